@@ -1,0 +1,7 @@
+#include "agenda/frmcadagenda.h"
+
+namespace agenda {
+
+frmcadagenda::frmcadagenda() = default;
+
+} // namespace agenda

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/forms.h"
+
+namespace agenda {
+
+class frmcadagenda : public platform::Form {
+    Q_OBJECT
+public:
+    frmcadagenda();
+};
+
+} // namespace agenda

@@ -1,0 +1,7 @@
+#include "agenda/frmcadanotacoes.h"
+
+namespace agenda {
+
+frmcadanotacoes::frmcadanotacoes() = default;
+
+} // namespace agenda

@@ -1,0 +1,7 @@
+#include "agenda/frmcadcompromisso.h"
+
+namespace agenda {
+
+frmcadcompromisso::frmcadcompromisso() = default;
+
+} // namespace agenda

@@ -1,0 +1,7 @@
+#include "agenda/frmcadsenhas.h"
+
+namespace agenda {
+
+frmcadsenhas::frmcadsenhas() = default;
+
+} // namespace agenda

@@ -1,0 +1,7 @@
+#include "agenda/frmcadutil.h"
+
+namespace agenda {
+
+frmcadutil::frmcadutil() = default;
+
+} // namespace agenda

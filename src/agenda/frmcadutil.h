@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/forms.h"
+
+namespace agenda {
+
+class frmcadutil : public platform::Form {
+    Q_OBJECT
+public:
+    frmcadutil();
+};
+
+} // namespace agenda

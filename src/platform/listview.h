@@ -1,0 +1,88 @@
+#pragma once
+// Report-view list with column headers, items and sub-items, in the manner
+// of the common list view: built on QTreeView over a model of its own, so
+// that 100,000 rows fill in a blink. Item indexes count from 0 here; the
+// item's own text is column 0, its sub-item i is column i.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTreeView>
+#include <vector>
+
+namespace platform {
+
+struct ColumnHeader {
+    QString text;
+    int widthTwips = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+class ListItemsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    void setHeaders(std::vector<ColumnHeader> headers);
+    const std::vector<ColumnHeader> &headers() const { return m_headers; }
+    void clearRows();
+    void setRows(std::vector<QStringList> rows);
+    int appendRow(QStringList cells);
+    void setCell(int row, int column, const QString &text);
+    QString cell(int row, int column) const;
+    const QStringList &row(int row) const;
+
+private:
+    std::vector<ColumnHeader> m_headers;
+    std::vector<QStringList> m_rows;
+};
+
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget *parent = nullptr);
+
+    // Columns
+    void addColumn(const QString &text, int widthTwips, Qt::Alignment a = Qt::AlignLeft);
+    int columnCount() const;
+    ColumnHeader columnHeader(int column) const;
+    void setColumnWidthTwips(int column, int widthTwips);
+    int columnWidthTwips(int column) const;
+
+    // Items
+    void clearItems();                          // ListItems.Clear
+    int addItem(const QString &text);           // returns the new item's index
+    void setSubItem(int item, int subItem, const QString &text);
+    void setItems(std::vector<QStringList> rows); // bulk fill, one reset
+    int itemCount() const;
+    QString itemText(int item) const;
+    QString subItem(int item, int subItem) const; // "" when absent
+
+    // The selected item, -1 when none. When items are added to a list that
+    // has none selected, the first item becomes the selected one.
+    int selectedIndex() const;
+    void setSelectedIndex(int item);
+
+    void setFontPointSize(double pt);
+    double fontPointSize() const;
+
+    ListItemsModel *itemsModel() const { return m_model; }
+
+signals:
+    void DblClick();
+    // button: 1 left, 2 right, 4 middle; shift: 1 shift, 2 ctrl, 4 alt;
+    // x, y: the pointer position in twips within the list.
+    void MouseDown(int button, int shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void selectFirstIfNone();
+    ListItemsModel *m_model;
+};
+
+} // namespace platform

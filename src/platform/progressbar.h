@@ -1,0 +1,21 @@
+#pragma once
+// Progress bar whose value runs from 0 to 100 as a double.
+#include <QProgressBar>
+
+namespace platform {
+
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget *parent = nullptr);
+    void setValue(double value); // 0..100, fraction kept
+    double value() const { return m_value; }
+
+signals:
+    void valueSet(double value); // every write, for observers
+
+private:
+    double m_value = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Text boxes with the events the windows answer: Change, GotFocus,
+// LostFocus, KeyUp (Windows key code and shift state).
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace platform {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+    QString text() const { return QLineEdit::text(); }
+    void setText(const QString &t) { QLineEdit::setText(t); }
+    void setMaxLength(int n) { QLineEdit::setMaxLength(n); } // 0: no limit
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void KeyUp(int keyCode, int shift);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+};
+
+// Multi-line box with a vertical scroll bar; line breaks are kept as typed.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget *parent = nullptr);
+    QString text() const;
+    void setText(const QString &t);
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// Connection and result set over SQLCipher, in the manner of the data-access
+// objects the windows were written for. Failures throw platform::Error with
+// a description in Portuguese.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace store {
+
+class PhysicalHandle; // pooled SQLCipher handle (connection.cpp)
+
+enum class ObjectState { Closed, Open };
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    static std::shared_ptr<Connection> create(); // a new object, not open
+    ~Connection();                               // closes when still open
+
+    // Opens the database file with its password. Throws on a missing file,
+    // a wrong password, a damaged or foreign file.
+    void open(const QString &path, const QString &password);
+    void close(); // throws when not open
+    bool isOpen() const;
+    ObjectState state() const;
+    QString path() const;
+
+    // Runs one command with its parameters (bound in order to the "?"s);
+    // rows it may give are discarded. Throws on failure or when not open.
+    void execute(const QString &sql, const QVariantList &params = {});
+
+    // For the store's own use.
+    PhysicalHandle *handle() const;
+
+private:
+    Connection() = default;
+    std::shared_ptr<PhysicalHandle> m_handle;
+    QString m_path;
+};
+
+enum class CursorType { ForwardOnly, Keyset, Dynamic, Static };
+enum class LockType { ReadOnly, Pessimistic, Optimistic };
+
+class Recordset {
+public:
+    static std::shared_ptr<Recordset> create();
+    ~Recordset();
+
+    // Opens a query (with its parameters), or a table when the source is a
+    // bare table name. All rows are read when it opens and the statement is
+    // finished at once, so an open result set holds no lock on the file.
+    // Throws when the connection is empty or not open, or the source fails.
+    void open(const QString &source, const std::shared_ptr<Connection> &cn,
+              CursorType cursor = CursorType::ForwardOnly,
+              LockType lock = LockType::ReadOnly, const QVariantList &params = {});
+    void close(); // throws when not open
+    bool isOpen() const;
+    ObjectState state() const;
+
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext(); // throws at the end
+    void movePrevious();
+    void moveLast();
+    int recordCount() const; // -1 when not open
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    bool hasField(const QString &name) const; // letter case ignored
+    // The current row's value (a null QVariant for Null). Throws when the
+    // field does not exist, or at the end or the beginning.
+    QVariant value(const QString &name) const;
+    // The value as text; throws on Null ("Uso inválido de Null") as the
+    // windows' assignments of a field to a text do.
+    QString text(const QString &name) const;
+
+    // Writes, for result sets opened with optimistic or pessimistic locking.
+    void addNew();
+    void setValue(const QString &name, const QVariant &value);
+    // Writes the pending row back: an added row is inserted, a changed one
+    // updated by its row identity. A pessimistic result set writes inside
+    // one immediate transaction. Throws when the row is gone or refused.
+    void update();
+
+private:
+    Recordset() = default;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Escapes a key text for "column LIKE ? ESCAPE '\'": the wildcards and
+// character classes then match only themselves.
+QString likeEscapeKey(const QString &key);
+inline constexpr const char *likeEscapeClause = " ESCAPE '\\'";
+
+// Drops the pooled handles of a file (after it was replaced on disk).
+void dropPooledHandles(const QString &path);
+
+} // namespace store

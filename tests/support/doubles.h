@@ -1,0 +1,62 @@
+#pragma once
+// Scripted doubles of the services that show something or reach outside.
+// Each records its calls; the message box and file dialog answer from a
+// queue the test fills, and fail the test on a call nobody scripted.
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace testing_support {
+
+class ScriptedMessageBox : public platform::MessageBoxService {
+public:
+    platform::MsgResult show(QWidget *owner, const platform::MessageRequest &request) override;
+    // Queue the answer of the next Yes/No box. OK boxes need no answer.
+    void answer(platform::MsgResult r) { answers.push_back(r); }
+    std::vector<platform::MessageRequest> shown;
+    std::deque<platform::MsgResult> answers;
+};
+
+class ScriptedFileDialog : public platform::FileDialogService {
+public:
+    QString run(QWidget *owner, const platform::FileDialogRequest &request) override;
+    void answer(const QString &fileName) { answers.push_back(fileName); } // "" cancels
+    std::vector<platform::FileDialogRequest> shown;
+    std::deque<QString> answers;
+};
+
+class RecordingShell : public platform::ShellService {
+public:
+    bool open(const QString &pathOrAddress, QWidget *owner) override;
+    bool startProgram(const QString &name) override;
+    std::vector<QString> opened;
+    std::vector<QString> started;
+};
+
+class FixedClock : public platform::ClockService {
+public:
+    explicit FixedClock(QDateTime t) : time(std::move(t)) {}
+    QDateTime now() override { return time; }
+    QDateTime time;
+};
+
+// Settings kept in memory; records every write in order.
+class MemorySettings : public platform::SettingsService {
+public:
+    QString get(const QString &app, const QString &section, const QString &key,
+                const QString &defaultValue) override;
+    void save(const QString &app, const QString &section, const QString &key,
+              const QString &value) override;
+    struct Write {
+        QString app, section, key, value;
+    };
+    std::vector<Write> writes;
+    QMap<QString, QString> values; // "app/section/key" -> value
+};
+
+} // namespace testing_support

@@ -1,0 +1,15 @@
+// Runs a test suite with a Qt application, offscreen unless told otherwise.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/fonts.h"
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    return RUN_ALL_TESTS();
+}
