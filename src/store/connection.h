@@ -101,4 +101,12 @@ inline constexpr const char *likeEscapeClause = " ESCAPE '\\'";
 // Drops the pooled handles of a file (after it was replaced on disk).
 void dropPooledHandles(const QString &path);
 
+// How many database files were really opened (key derivation included) so
+// far, and how many open handles wait in the pool.
+struct PoolStats {
+    int physicalOpens = 0;
+    int idleHandles = 0;
+};
+PoolStats poolStats();
+
 } // namespace store

@@ -1,0 +1,494 @@
+#include "store/jettext.h"
+
+#include <QChar>
+#include <QCollator>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace store {
+
+namespace {
+
+// ---------------------------------------------------------------- collation
+
+QCollator makeCollator()
+{
+    QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    c.setCaseSensitivity(Qt::CaseInsensitive); // ICU: secondary strength
+    c.setIgnorePunctuation(false);
+    c.setNumericMode(false);
+    return c;
+}
+
+QCollator &collator()
+{
+    thread_local QCollator c = makeCollator();
+    return c;
+}
+
+// The collator is slow on the hot path (ORDER BY, index searches). Text made
+// only of plain printable ASCII compares by a weight per character instead;
+// the weights come from the collator itself, and the table is only used once
+// it is shown to order every text of up to two such characters exactly as the
+// collator does.
+struct FastTable {
+    std::array<unsigned char, 128> weight{}; // 0: not on the fast path
+    bool active = false;
+};
+
+int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int lexCompare(const std::array<unsigned char, 128> &w, const QByteArray &a, const QByteArray &b)
+{
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        const int wa = w[static_cast<unsigned char>(a[i])];
+        const int wb = w[static_cast<unsigned char>(b[i])];
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool tableAgrees(const std::array<unsigned char, 128> &w, const std::string &alphabet)
+{
+    std::vector<QByteArray> texts;
+    texts.reserve(alphabet.size() * (alphabet.size() + 1));
+    for (char c : alphabet) {
+        texts.push_back(QByteArray(1, c));
+        for (char d : alphabet) {
+            QByteArray t;
+            t.append(c).append(d);
+            texts.push_back(t);
+        }
+    }
+    std::sort(texts.begin(), texts.end(),
+              [&](const QByteArray &a, const QByteArray &b) { return lexCompare(w, a, b) < 0; });
+    QCollator &col = collator();
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        const int expected = lexCompare(w, texts[i], texts[i + 1]);
+        const int got = sign(col.compare(QString::fromLatin1(texts[i]), QString::fromLatin1(texts[i + 1])));
+        if (expected != got)
+            return false;
+    }
+    return true;
+}
+
+bool buildTable(FastTable &t, const std::string &alphabet)
+{
+    std::string chars = alphabet;
+    QCollator &col = collator();
+    std::stable_sort(chars.begin(), chars.end(), [&](char a, char b) {
+        return col.compare(QString(QChar(a)), QString(QChar(b))) < 0;
+    });
+    t.weight.fill(0);
+    int w = 1;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && col.compare(QString(QChar(chars[i - 1])), QString(QChar(chars[i]))) != 0)
+            ++w;
+        t.weight[static_cast<unsigned char>(chars[i])] = static_cast<unsigned char>(w);
+    }
+    if (tableAgrees(t.weight, alphabet)) {
+        t.active = true;
+        return true;
+    }
+    t.weight.fill(0);
+    return false;
+}
+
+const FastTable &fastTable()
+{
+    static const FastTable table = [] {
+        FastTable t;
+        std::string printable;
+        for (char c = 0x20; c < 0x7f; ++c)
+            printable.push_back(c);
+        if (buildTable(t, printable))
+            return t;
+        std::string plain = " ";
+        for (char c = '0'; c <= '9'; ++c)
+            plain.push_back(c);
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            plain.push_back(c);
+            plain.push_back(static_cast<char>(c - 'A' + 'a'));
+        }
+        buildTable(t, plain);
+        return t;
+    }();
+    return table;
+}
+
+bool onFastPath(const std::array<unsigned char, 128> &w, const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80 || w[p[i]] == 0)
+            return false;
+    return true;
+}
+
+// Decides by the weight table when it can; false when the collator must.
+bool fastCompare(const unsigned char *a, int na, const unsigned char *b, int nb, int &result)
+{
+    const FastTable &t = fastTable();
+    if (!t.active)
+        return false;
+    const auto &w = t.weight;
+    const int n = std::min(na, nb);
+    for (int i = 0; i < n; ++i) {
+        const unsigned ca = a[i], cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            return false;
+        const int wa = w[ca], wb = w[cb];
+        if (wa == 0 || wb == 0)
+            return false;
+        if (wa != wb) {
+            // A combining mark after the differing character could still
+            // change how ICU weighs it: such text goes to the collator.
+            if ((i + 1 < na && a[i + 1] >= 0x80) || (i + 1 < nb && b[i + 1] >= 0x80))
+                return false;
+            result = wa < wb ? -1 : 1;
+            return true;
+        }
+    }
+    // Equal so far: the rest must be plain too (an ignorable character would
+    // make the longer text equal instead of greater).
+    if (!onFastPath(w, a + n, na - n) || !onFastPath(w, b + n, nb - n))
+        return false;
+    result = na < nb ? -1 : (na > nb ? 1 : 0);
+    return true;
+}
+
+// UTF-8 to UTF-16 into a buffer kept between calls (no allocation on the
+// hot path); malformed bytes become U+FFFD.
+QStringView decodeInto(const unsigned char *p, int n, QString &buf)
+{
+    if (buf.size() < n)
+        buf.resize(n); // UTF-16 never needs more units than UTF-8 bytes
+    char16_t *out = reinterpret_cast<char16_t *>(buf.data());
+    int o = 0;
+    for (int i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            out[o++] = static_cast<char16_t>(c);
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!ok) {
+            out[o++] = 0xFFFD;
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out[o++] = QChar::highSurrogate(cp);
+            out[o++] = QChar::lowSurrogate(cp);
+        } else {
+            out[o++] = static_cast<char16_t>(cp);
+        }
+        i += len;
+    }
+    return QStringView(buf.constData(), o);
+}
+
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+int collateUtf8(const void *a, int na, const void *b, int nb)
+{
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    // An identical start weighs the same in both: compare what follows it.
+    const int n = std::min(na, nb);
+    int k = 0;
+    while (k < n && pa[k] == pb[k])
+        ++k;
+    if (k == na && k == nb)
+        return 0;
+    while (k > 0 && ((k < na && continuation(pa[k])) || (k < nb && continuation(pb[k]))))
+        --k;
+    // A combining mark (or any non-ASCII character) right after the common
+    // start could change how ICU weighs its last character: compare all.
+    if (k > 0 && ((k < na && pa[k] >= 0x80) || (k < nb && pb[k] >= 0x80)))
+        k = 0;
+    pa += k;
+    pb += k;
+    na -= k;
+    nb -= k;
+    int r = 0;
+    if (fastCompare(pa, na, pb, nb, r))
+        return r;
+    thread_local QString bufA, bufB;
+    return sign(collator().compare(decodeInto(pa, na, bufA), decodeInto(pb, nb, bufB)));
+}
+
+int jetCollationCallback(void *, int na, const void *a, int nb, const void *b)
+{
+    return collateUtf8(a, na, b, nb);
+}
+
+// --------------------------------------------------------------------- like
+
+char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Decodes UTF-8, folding letter case; malformed bytes become U+FFFD.
+void decodeFolded(const unsigned char *p, int n, std::u32string &out)
+{
+    out.clear();
+    out.reserve(n);
+    int i = 0;
+    while (i < n) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            out.push_back(fold(c));
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(fold(cp));
+        i += len;
+    }
+}
+
+struct CharClass {
+    bool negated = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    bool matches(char32_t c) const
+    {
+        bool in = false;
+        for (const auto &r : ranges)
+            if (c >= r.first && c <= r.second) {
+                in = true;
+                break;
+            }
+        return in != negated;
+    }
+};
+
+struct Token {
+    enum Kind { Literal, One, Star, Class } kind;
+    char32_t ch = 0;
+    int cls = -1;
+};
+
+struct Pattern {
+    std::vector<Token> tokens;
+    std::vector<CharClass> classes;
+    char32_t escape = 0;
+    bool hasEscape = false;
+};
+
+// Parses a folded pattern. A '[' without its ']' (or with nothing inside)
+// stands for itself.
+void parsePattern(const std::u32string &p, bool hasEscape, char32_t escape, Pattern &out)
+{
+    out.tokens.clear();
+    out.classes.clear();
+    out.hasEscape = hasEscape;
+    out.escape = escape;
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t c = p[i];
+        if (hasEscape && c == escape) {
+            if (i + 1 < n)
+                ++i;
+            out.tokens.push_back({Token::Literal, p[i]});
+            continue;
+        }
+        if (c == U'%') {
+            if (out.tokens.empty() || out.tokens.back().kind != Token::Star)
+                out.tokens.push_back({Token::Star});
+            continue;
+        }
+        if (c == U'_') {
+            out.tokens.push_back({Token::One});
+            continue;
+        }
+        if (c == U'[') {
+            size_t j = i + 1;
+            CharClass cls;
+            if (j < n && p[j] == U'!') {
+                cls.negated = true;
+                ++j;
+            }
+            const size_t start = j;
+            while (j < n && p[j] != U']')
+                ++j;
+            if (j < n && j > start) {
+                for (size_t k = start; k < j; ++k) {
+                    char32_t lo = p[k], hi = p[k];
+                    if (k + 2 < j && p[k + 1] == U'-') {
+                        hi = p[k + 2];
+                        k += 2;
+                    }
+                    if (lo > hi)
+                        std::swap(lo, hi);
+                    cls.ranges.emplace_back(lo, hi);
+                }
+                out.classes.push_back(std::move(cls));
+                out.tokens.push_back({Token::Class, 0, static_cast<int>(out.classes.size() - 1)});
+                i = j;
+                continue;
+            }
+        }
+        out.tokens.push_back({Token::Literal, c});
+    }
+}
+
+bool tokenMatches(const Pattern &p, const Token &t, char32_t c)
+{
+    switch (t.kind) {
+    case Token::Literal: return t.ch == c;
+    case Token::One: return true;
+    case Token::Class: return p.classes[t.cls].matches(c);
+    case Token::Star: return false;
+    }
+    return false;
+}
+
+// Iterative matching with one backtrack point (the last %): no recursion,
+// at most text x pattern steps.
+bool matchPattern(const Pattern &p, const std::u32string &s)
+{
+    const auto &tok = p.tokens;
+    const size_t m = tok.size(), n = s.size();
+    size_t pi = 0, si = 0;
+    size_t starP = SIZE_MAX, starS = 0;
+    while (si < n) {
+        if (pi < m && tok[pi].kind == Token::Star) {
+            starP = pi++;
+            starS = si;
+            continue;
+        }
+        if (pi < m && tokenMatches(p, tok[pi], s[si])) {
+            ++pi;
+            ++si;
+            continue;
+        }
+        if (starP != SIZE_MAX) {
+            pi = starP + 1;
+            si = ++starS;
+            continue;
+        }
+        return false;
+    }
+    while (pi < m && tok[pi].kind == Token::Star)
+        ++pi;
+    return pi == m;
+}
+
+std::u32string foldedUcs4(const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    std::u32string out;
+    decodeFolded(reinterpret_cast<const unsigned char *>(u.constData()), u.size(), out);
+    return out;
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text[, escape]) implements "text LIKE pattern".
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return; // NULL result
+    bool hasEscape = false;
+    char32_t escape = 0;
+    if (argc == 3) {
+        std::u32string e;
+        decodeFolded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), e);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        hasEscape = true;
+        escape = e[0];
+    }
+    auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern || pattern->hasEscape != hasEscape || pattern->escape != escape) {
+        std::u32string p;
+        decodeFolded(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
+        auto *parsed = new Pattern;
+        parsePattern(p, hasEscape, escape, *parsed);
+        sqlite3_set_auxdata(ctx, 0, parsed, [](void *v) { delete static_cast<Pattern *>(v); });
+        pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) { // SQLite could not keep it (out of memory): already freed
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    thread_local std::u32string text;
+    const unsigned char *t = sqlite3_value_text(argv[1]);
+    decodeFolded(t, sqlite3_value_bytes(argv[1]), text);
+    sqlite3_result_int(ctx, matchPattern(*pattern, text) ? 1 : 0);
+}
+
+} // namespace
+
+int jetCompare(const QString &a, const QString &b)
+{
+    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+    return collateUtf8(ua.constData(), ua.size(), ub.constData(), ub.size());
+}
+
+bool jetLike(const QString &text, const QString &pattern, QChar escape)
+{
+    Pattern p;
+    const bool hasEscape = !escape.isNull();
+    parsePattern(foldedUcs4(pattern), hasEscape, hasEscape ? fold(escape.unicode()) : 0, p);
+    return matchPattern(p, foldedUcs4(text));
+}
+
+bool jetFastPathActive() { return fastTable().active; }
+
+int registerJetText(sqlite3 *db)
+{
+    int rc = sqlite3_create_collation(db, jetCollationName, SQLITE_UTF8, nullptr, jetCollationCallback);
+    if (rc != SQLITE_OK)
+        return rc;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    rc = sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    return sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+}
+
+} // namespace store
