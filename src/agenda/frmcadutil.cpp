@@ -1,7 +1,127 @@
 #include "agenda/frmcadutil.h"
 
+#include <QLabel>
+
+#include "agenda/editores.h"
+#include "agenda/forms.h"
+#include "agenda/frmprincipal.h"
+#include "platform/fonts.h"
+#include "platform/textbox.h"
+#include "platform/toolbar.h"
+#include "platform/twips.h"
+
 namespace agenda {
 
-frmcadutil::frmcadutil() = default;
+using namespace editores;
+
+namespace {
+const QString kAdicionar = QStringLiteral("Adicionar tel útil");
+const QString kFalhaSalvar = QStringLiteral("Ocorreu o seguinte erro ao tentar incluír os dados: ");
+} // namespace
+
+frmcadutil::frmcadutil()
+{
+    setObjectName(QStringLiteral("frmcadutil"));
+    setCaption(QStringLiteral("Adicionar telefone útil"));
+    prepararJanela(this, 7200, 3300);
+
+    const Cabecalho c = montarCabecalho(this, 7200, QStringLiteral("phone"),
+                                        QStringLiteral("TELEFONE ÚTIL"),
+                                        QStringLiteral("Utilize está tela para criar/editar telefones úteis"),
+                                        {"Picture1", "Image1", "Label1", "Label2"});
+    Picture1 = c.faixa;
+    Image1 = c.imagem;
+    Label1 = c.titulo;
+    Label2 = c.dica;
+
+    const QFont fonte = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75);
+
+    txtdescricao = new platform::TextBox(this);
+    txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
+    txtdescricao->setFont(fonte);
+    semLimite(txtdescricao);
+    platform::placeTwips(txtdescricao, 240, 1500, 6720, 345);
+    Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Descrição:"), txtdescricao,
+                    240, 1260, 6720, 240);
+
+    txttel = new platform::TextBox(this);
+    txttel->setObjectName(QStringLiteral("txttel"));
+    txttel->setFont(fonte);
+    semLimite(txttel);
+    platform::placeTwips(txttel, 240, 2175, 3360, 345);
+    Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Telefone:"), txttel,
+                    240, 1935, 3360, 240);
+
+    lbldescricao = rotuloOculto(this, QStringLiteral("lbldescricao"), QString());
+
+    tbropcoes = new platform::Toolbar(this);
+    montarBarra(tbropcoes, this, 2730, 7200, kAdicionar);
+
+    setTabOrder(txtdescricao, txttel);
+
+    connect(tbropcoes, &platform::Toolbar::ButtonClick, this, &frmcadutil::tbropcoes_ButtonClick);
+    connect(txtdescricao, &platform::TextBox::GotFocus, this, &frmcadutil::txtdescricao_GotFocus);
+    connect(txtdescricao, &platform::TextBox::LostFocus, this, &frmcadutil::txtdescricao_LostFocus);
+    connect(txttel, &platform::TextBox::GotFocus, this, &frmcadutil::txttel_GotFocus);
+    connect(txttel, &platform::TextBox::LostFocus, this, &frmcadutil::txttel_LostFocus);
+}
+
+void frmcadutil::Form_Load() {}
+
+void frmcadutil::tbropcoes_ButtonClick(const QString &key)
+{
+    if (key == QLatin1String("ok")) {
+        if (tbropcoes->button(2).caption() == kAdicionar)
+            adicionar();
+        else
+            editar();
+    } else if (key == QLatin1String("cancelar")) {
+        unload();
+    }
+}
+
+// The description keeps its apostrophes.
+void frmcadutil::adicionar()
+{
+    if (aparar(txtdescricao->text()).isEmpty()) {
+        faltaDado(this, QStringLiteral("A descricao do telefone deve ser digitado!"));
+        return;
+    }
+    try {
+        conectar();
+        store::Recordset &r = abrirTabela(QStringLiteral("uteis"), store::LockType::Pessimistic);
+        r.addNew();
+        r.setValue(QStringLiteral("descricao"), aparar(txtdescricao->text()));
+        r.setValue(QStringLiteral("telefone"), maisUmBranco(txttel->text()));
+        r.update();
+        fecharRegistros();
+        forms::frmprincipal().carregaruteis();
+        unload();
+    } catch (const std::exception &e) {
+        erro(this, kFalhaSalvar, e);
+    }
+}
+
+void frmcadutil::editar()
+{
+    try {
+        conectar();
+        store::Recordset &r = abrirPorChave(QStringLiteral("uteis"), QStringLiteral("descricao"),
+                                            lbldescricao->text(), store::LockType::Optimistic);
+        r.setValue(QStringLiteral("descricao"), aparar(txtdescricao->text()));
+        r.setValue(QStringLiteral("telefone"), maisUmBranco(txttel->text()));
+        r.update();
+        fecharRegistros();
+        forms::frmprincipal().carregaruteis();
+        unload();
+    } catch (const std::exception &e) {
+        erro(this, kFalhaSalvar, e);
+    }
+}
+
+void frmcadutil::txtdescricao_GotFocus() { realcar(txtdescricao); }
+void frmcadutil::txtdescricao_LostFocus() { restaurar(txtdescricao); }
+void frmcadutil::txttel_GotFocus() { realcar(txttel); }
+void frmcadutil::txttel_LostFocus() { restaurar(txttel); }
 
 } // namespace agenda

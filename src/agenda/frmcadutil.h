@@ -1,5 +1,15 @@
 #pragma once
+// Useful-phone editor: adds or changes one row of table uteis.
+#include <QString>
+
 #include "platform/forms.h"
+
+class QLabel;
+
+namespace platform {
+class TextBox;
+class Toolbar;
+} // namespace platform
 
 namespace agenda {
 
@@ -7,6 +17,29 @@ class frmcadutil : public platform::Form {
     Q_OBJECT
 public:
     frmcadutil();
+
+    void Form_Load() override;
+    void adicionar();
+    void editar();
+
+    void tbropcoes_ButtonClick(const QString &key);
+    void txtdescricao_GotFocus();
+    void txtdescricao_LostFocus();
+    void txttel_GotFocus();
+    void txttel_LostFocus();
+
+    // Header band
+    QWidget *Picture1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+
+    QLabel *Label3 = nullptr; // "Descrição:"
+    platform::TextBox *txtdescricao = nullptr;
+    QLabel *Label4 = nullptr; // "Telefone:"
+    platform::TextBox *txttel = nullptr;
+    QLabel *lbldescricao = nullptr; // hidden key: the stored description being changed
+    platform::Toolbar *tbropcoes = nullptr;
 };
 
 } // namespace agenda

@@ -1,0 +1,133 @@
+#pragma once
+// What the five editor windows share: the stored text forms of typed
+// values, the header band, the ok/cancel toolbar, the focus highlight and
+// the picture widgets of the contact editor.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <vector>
+
+#include "store/connection.h"
+
+namespace platform {
+class Toolbar;
+class TextBox;
+}
+
+namespace agenda::editores {
+
+// ---- Stored text forms -------------------------------------------------
+
+// Removes the spaces (U+0020 only) at both ends; tabs and line breaks stay.
+QString aparar(const QString &texto);
+// Trimmed, then one space appended (an empty text becomes a single space).
+QString maisUmBranco(const QString &texto);
+// Every apostrophe (') removed.
+QString semApostrofos(const QString &texto);
+// A date picker's value "dd/mm/yyyy" as stored: "yyyy/mm/dd". A text that
+// is not a date passes unchanged, so an empty picker gives an empty text.
+QString dataArmazenada(const QString &valor);
+
+// ---- Saves through the shared connection and result set ----------------
+
+// abrirconexao with the program's file name, database password and type.
+void conectar();
+// Puts a new result set into the shared place and opens the table itself
+// on the shared connection, keyset, with the lock given (additions).
+store::Recordset &abrirTabela(const QString &tabela, store::LockType trava);
+// Puts a new result set into the shared place and opens the rows of the
+// table whose column matches the key as a whole value (its wildcards made
+// to match only themselves). Throws when no row matches.
+store::Recordset &abrirPorChave(const QString &tabela, const QString &coluna,
+                                const QString &chave, store::LockType trava);
+// Closes the shared result set and empties its place.
+void fecharRegistros();
+
+// ---- Window building ---------------------------------------------------
+
+// White, fixed-size window with its client area in twips, centred on the
+// screen.
+void prepararJanela(QWidget *janela, int larguraTwips, int alturaTwips);
+
+struct Cabecalho {
+    QWidget *faixa = nullptr;  // the band, system window colour
+    QLabel *imagem = nullptr;  // picture at its left
+    QLabel *titulo = nullptr;  // heading
+    QLabel *dica = nullptr;    // hint line
+};
+// The header band along the top: picture, heading and hint, with the
+// objectNames given (band, picture, heading, hint).
+Cabecalho montarCabecalho(QWidget *janela, int larguraTwips, const QString &figura,
+                          const QString &titulo, const QString &dica,
+                          const QStringList &nomes);
+
+// Separator, ok (key "ok"), separator, cancel (key "cancelar"), along the
+// bottom of the window, buttons of the width given.
+void montarBarra(platform::Toolbar *barra, QWidget *janela, int topoTwips,
+                 int larguraTwips, const QString &legendaOk, int larguraBotaoTwips = 2100);
+
+// A caption label over a field (also the field's accessible name).
+QLabel *rotulo(QWidget *pai, const QString &nome, const QString &texto, QWidget *campo,
+               int left, int top, int width, int height);
+
+// A one-line box that takes text of any length (a line edit's own default
+// stops at 32767 characters).
+void semLimite(platform::TextBox *caixa);
+
+// Hidden label that carries a key or a path for the save.
+QLabel *rotuloOculto(QWidget *pai, const QString &nome, const QString &texto);
+
+// ---- Focus highlight ---------------------------------------------------
+
+void realcar(QWidget *campo);  // light yellow while focused
+void restaurar(QWidget *campo); // system window colour
+
+// ---- Messages ----------------------------------------------------------
+
+// "<prefixo><description>", critical icon, title "Erro".
+void erro(QWidget *dono, const QString &prefixo, const std::exception &e);
+// Required input missing: exclamation icon, title "Erro".
+void faltaDado(QWidget *dono, const QString &mensagem);
+
+// ---- Contact editor pictures -------------------------------------------
+
+// Photo box: stretches its picture to its size; a click raises Click().
+class CaixaFoto : public QLabel {
+    Q_OBJECT
+public:
+    explicit CaixaFoto(QWidget *pai = nullptr);
+
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// Page background: a gradient from white at the top to blue at the bottom,
+// with white frames drawn around the rectangles given (the photo box).
+class PaginaGradiente : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaGradiente(QWidget *pai = nullptr);
+    void adicionarMoldura(const QRect &retanguloTwips);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    std::vector<QRect> m_molduras;
+};
+
+// A field caption in white capitals outlined in black, over the gradient.
+class LegendaContorno : public QLabel {
+    Q_OBJECT
+public:
+    explicit LegendaContorno(const QString &texto, QWidget *pai = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+} // namespace agenda::editores
