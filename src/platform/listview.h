@@ -27,6 +27,8 @@ public:
 
     void setHeaders(std::vector<ColumnHeader> headers);
     const std::vector<ColumnHeader> &headers() const { return m_headers; }
+    // Records the designed width only; the view holds the width in pixels.
+    void setHeaderWidthTwips(int column, int widthTwips);
     void clearRows();
     void setRows(std::vector<QStringList> rows);
     int appendRow(QStringList cells);

@@ -12,7 +12,8 @@ public:
     explicit TextBox(QWidget *parent = nullptr);
     QString text() const { return QLineEdit::text(); }
     void setText(const QString &t) { QLineEdit::setText(t); }
-    void setMaxLength(int n) { QLineEdit::setMaxLength(n); } // 0: no limit
+    // 0: no limit (QLineEdit's own 0 would refuse every character).
+    void setMaxLength(int n) { QLineEdit::setMaxLength(n > 0 ? n : 32767); }
 
 signals:
     void Change();

@@ -1,6 +1,6 @@
 #pragma once
 // Toolbar of keyed buttons: a click hands over the button's key; buttons are
-// also addressable by position (1 = first, as the Parts count them).
+// also addressable by position (1 = first, separators counted).
 #include <QIcon>
 #include <QString>
 #include <QWidget>

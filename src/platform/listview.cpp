@@ -1,0 +1,291 @@
+#include "platform/listview.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+namespace platform {
+
+// ---- ListItemsModel ------------------------------------------------------
+
+int ListItemsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListItemsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant ListItemsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QStringList &cells = m_rows[size_t(index.row())];
+        return index.column() < cells.size() ? cells.at(index.column()) : QString();
+    }
+    case Qt::TextAlignmentRole:
+        if (index.column() < int(m_headers.size()))
+            return QVariant::fromValue(m_headers[size_t(index.column())].alignment
+                                       | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ListItemsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= int(m_headers.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_headers[size_t(section)].text;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_headers[size_t(section)].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+void ListItemsModel::setHeaders(std::vector<ColumnHeader> headers)
+{
+    const int before = int(m_headers.size());
+    const int after = int(headers.size());
+    if (after > before) {
+        // Growing keeps the rows, the selection and the widths set so far.
+        beginInsertColumns({}, before, after - 1);
+        m_headers = std::move(headers);
+        endInsertColumns();
+        if (before > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, before - 1);
+        return;
+    }
+    beginResetModel();
+    m_headers = std::move(headers);
+    endResetModel();
+}
+
+void ListItemsModel::setHeaderWidthTwips(int column, int widthTwips)
+{
+    if (column >= 0 && column < int(m_headers.size()))
+        m_headers[size_t(column)].widthTwips = widthTwips;
+}
+
+void ListItemsModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ListItemsModel::setRows(std::vector<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int ListItemsModel::appendRow(QStringList cells)
+{
+    const int r = int(m_rows.size());
+    beginInsertRows({}, r, r);
+    m_rows.push_back(std::move(cells));
+    endInsertRows();
+    return r;
+}
+
+void ListItemsModel::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return;
+    QStringList &cells = m_rows[size_t(row)];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+    if (column < int(m_headers.size())) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
+}
+
+QString ListItemsModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return {};
+    const QStringList &cells = m_rows[size_t(row)];
+    return column < cells.size() ? cells.at(column) : QString();
+}
+
+const QStringList &ListItemsModel::row(int row) const
+{
+    static const QStringList none;
+    if (row < 0 || row >= int(m_rows.size()))
+        return none;
+    return m_rows[size_t(row)];
+}
+
+// ---- ListView ------------------------------------------------------------
+
+ListView::ListView(QWidget *parent) : QTreeView(parent), m_model(new ListItemsModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setTextElideMode(Qt::ElideRight);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setMinimumSectionSize(0);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFont(designFont("Arial", 9.75));
+}
+
+void ListView::addColumn(const QString &text, int widthTwips, Qt::Alignment a)
+{
+    std::vector<ColumnHeader> headers = m_model->headers();
+    headers.push_back({text, widthTwips, a});
+    m_model->setHeaders(std::move(headers));
+    setColumnWidthTwips(columnCount() - 1, widthTwips);
+    selectFirstIfNone();
+}
+
+int ListView::columnCount() const { return m_model->columnCount(); }
+
+ColumnHeader ListView::columnHeader(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    ColumnHeader h = m_model->headers()[size_t(column)];
+    h.widthTwips = columnWidthTwips(column);
+    return h;
+}
+
+void ListView::setColumnWidthTwips(int column, int widthTwips)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    widthTwips = qMax(0, widthTwips);
+    m_model->setHeaderWidthTwips(column, widthTwips);
+    header()->resizeSection(column, twipsToPixelsX(widthTwips));
+}
+
+int ListView::columnWidthTwips(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return 0;
+    // The designed width as long as the column has that width on screen, so
+    // widths read back as written; a column the person resized reads anew.
+    const int pixels = header()->sectionSize(column);
+    const int designed = m_model->headers()[size_t(column)].widthTwips;
+    return twipsToPixelsX(designed) == pixels ? designed : pixelsToTwipsX(pixels);
+}
+
+void ListView::clearItems() { m_model->clearRows(); }
+
+int ListView::addItem(const QString &text)
+{
+    const int r = m_model->appendRow(QStringList{text});
+    selectFirstIfNone();
+    return r;
+}
+
+void ListView::setSubItem(int item, int subItem, const QString &text)
+{
+    m_model->setCell(item, subItem, text);
+}
+
+void ListView::setItems(std::vector<QStringList> rows)
+{
+    m_model->setRows(std::move(rows));
+    selectFirstIfNone();
+}
+
+int ListView::itemCount() const { return m_model->rowCount(); }
+
+QString ListView::itemText(int item) const { return m_model->cell(item, 0); }
+
+QString ListView::subItem(int item, int subItem) const { return m_model->cell(item, subItem); }
+
+int ListView::selectedIndex() const
+{
+    // The ranges, not selectedRows(): a column added after the choice is not
+    // part of it, yet the row stays chosen.
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return -1;
+    return selection.first().top();
+}
+
+void ListView::setSelectedIndex(int item)
+{
+    if (item < 0 || item >= itemCount() || columnCount() == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex i = m_model->index(item, 0);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
+                                             | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+void ListView::setFontPointSize(double pt)
+{
+    QFont f = font();
+    f.setPointSizeF(pt);
+    setFont(f);
+}
+
+double ListView::fontPointSize() const { return font().pointSizeF(); }
+
+void ListView::selectFirstIfNone()
+{
+    if (itemCount() > 0 && columnCount() > 0 && !selectionModel()->hasSelection())
+        setSelectedIndex(0);
+}
+
+void ListView::mousePressEvent(QMouseEvent *e)
+{
+    int button = 0;
+    switch (e->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    int shift = 0;
+    if (e->modifiers().testFlag(Qt::ShiftModifier))
+        shift |= 1;
+    if (e->modifiers().testFlag(Qt::ControlModifier))
+        shift |= 2;
+    if (e->modifiers().testFlag(Qt::AltModifier))
+        shift |= 4;
+    // A right click picks the row under the pointer first, as the common
+    // list does, so a pop-up menu acts on that row.
+    if (e->button() == Qt::RightButton) {
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid())
+            setSelectedIndex(i.row());
+    }
+    // In the list's own coordinates, header included, as the common list
+    // reports them; the event comes in the viewport's.
+    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+    emit MouseDown(button, shift, pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    QTreeView::mousePressEvent(e);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTreeView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+} // namespace platform
