@@ -4,12 +4,35 @@
 #include "agenda/forms.h"
 #include "agenda/frmprincipal.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/picture.h"
+#include "platform/services.h"
+#include "store/modules.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Dexlo");
+    QApplication::setApplicationName(platform::programTitle());
+    QApplication::setWindowIcon(platform::programIcon(QStringLiteral("dexlo")));
+    // The database is looked for beside the executable.
+    platform::setProgramFolder({});
     platform::installFontSubstitutions();
-    forms::frmprincipal();
-    return app.exec();
+
+    // A sign-in window left hidden must not keep the program running, nor
+    // must an editor left open: the program ends with its main window.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    agenda::frmprincipal &principal = forms::frmprincipal();
+    QObject::connect(&principal, &platform::Form::unloaded, &app, [] { QCoreApplication::quit(); });
+    if (principal.mostrarAoIniciar())
+        principal.show();
+
+    const int resultado = app.exec();
+    platform::unloadAllForms();
+    platform::flushUnloadedForms();
+    // The shared result set and connection go before the program's statics,
+    // which their release still uses.
+    ModfuncBasicas::rs.reset();
+    ModfuncBasicas::cn.reset();
+    return resultado;
 }

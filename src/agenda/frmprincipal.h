@@ -123,8 +123,84 @@ public:
     // Where a pop-up menu is shown; tests replace it to record the menu.
     std::function<void(QMenu *)> popUpMenu;
 
+    // False when the load step hid the window for the sign-in; whoever
+    // starts the program shows the window only when this is true.
+    bool mostrarAoIniciar() const { return !m_ocultaParaLogin; }
+
+    // The client area below the menu bar, which holds every control.
+    QWidget *areaCliente = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private slots:
+    void Form_Resize();
+
+    void txtfiltro_Change();
+    void txtfiltro_GotFocus();
+    void txtfiltro_LostFocus();
+    void txtsenha_Change();
+    void txtsenha_GotFocus();
+    void txtsenha_LostFocus();
+    void cbonome_GotFocus();
+    void cbonome_LostFocus();
+    void cmdfiltrar_Click();
+    void cmdtudo_Click();
+
+    void tbrbarra_ButtonClick(const QString &key);
+
+    // Record actions of the lists (filled in with the editors).
+    void lstagenda_DblClick();
+    void lstagenda_MouseDown(int button, int shift, int x, int y);
+    void lstcompromisso_DblClick();
+    void lstcompromisso_MouseDown(int button, int shift, int x, int y);
+    void lstsenhas_DblClick();
+    void lstsenhas_MouseDown(int button, int shift, int x, int y);
+    void lstuteis_DblClick();
+    void lstuteis_MouseDown(int button, int shift, int x, int y);
+    void lstanotacoes_DblClick();
+    void lstanotacoes_MouseDown(int button, int shift, int x, int y);
+
+    void mnuadicionartel_Click();
+    void mnueditartel_Click();
+    void mnuremovertel_Click();
+    void mnuadcomp_Click();
+    void mnuedcomp_Click();
+    void mnurecomp_Click();
+    void mnuadicionaran_Click();
+    void mnueditaran_Click();
+    void mnuremoveran_Click();
+    void mnuadicionars_Click();
+    void mnueditars_Click();
+    void mnuremovers_Click();
+    void mnuadicionaru_Click();
+    void mnueditaru_Click();
+    void mnuremoveru_Click();
+
+    void mnuhtmlan_Click();
+    void mnutxtan_Click();
+    void mnuhtmlsn_Click();
+    void mnutxtsn_Click();
+    void mnuhtmlut_Click();
+    void mnutxtut_Click();
+    void mnuhtmltel_Click();
+    void mnutxttel_Click();
+    void mnuhtmlcomp_Click();
+    void mnutxtcomp_Click();
+
+private:
+    void criarBarraFerramentas();
+    void criarMenus();
+    void criarAbas();
+    void criarPainelContato(QWidget *aba);
+    void criarPainelCompromisso(QWidget *aba);
+    void criarPainelSenha(QWidget *aba);
+    void conectarEntrada(const QString &name, void (frmprincipal::*handler)());
+    void posicionarBarras();
+
+    bool m_ocultaParaLogin = false;
+    bool m_jaMostrada = false;
 };
 
 } // namespace agenda
