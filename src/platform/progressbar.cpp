@@ -23,7 +23,22 @@ void ProgressBar::setValue(double value)
         clamped = 0;
     if (clamped > 100)
         clamped = 100;
-    QProgressBar::setValue(int(std::lround(clamped * kSteps / 100.0)));
+    // Showing a value costs the widget a repaint, and an export sets one per
+    // row: the shown value follows when the whole percentage changes, at most
+    // every few hundredths of a second while it moves forward, and always at
+    // the ends and when it goes back. value() keeps every write exactly.
+    const int step = int(std::lround(clamped * kSteps / 100.0));
+    const int shown = QProgressBar::value();
+    if (step / (kSteps / 100) != shown / (kSteps / 100)) {
+        constexpr qint64 kIntervalMs = 40;
+        if (step < shown || step == 0 || step == kSteps || !m_shownAt.isValid()
+            || m_shownAt.elapsed() >= kIntervalMs) {
+            QProgressBar::setValue(step);
+            m_shownAt.start();
+        }
+    } else if (step == 0 || step == kSteps) {
+        QProgressBar::setValue(step);
+    }
     emit valueSet(value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Progress bar whose value runs from 0 to 100 as a double.
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 namespace platform {
@@ -16,6 +17,7 @@ signals:
 
 private:
     double m_value = 0;
+    QElapsedTimer m_shownAt; // when the shown value last followed
 };
 
 } // namespace platform

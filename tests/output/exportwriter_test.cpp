@@ -1,0 +1,136 @@
+#include <QBuffer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "output/cp1252.h"
+#include "output/exportwriter.h"
+
+using output::ExportWriter;
+
+namespace {
+
+QByteArray escrever(ExportWriter::Mode modo, const std::function<void(ExportWriter &)> &passo)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ExportWriter w(buffer, modo);
+    passo(w);
+    w.flush();
+    return buffer.data();
+}
+
+struct CasoCodificacao {
+    const char16_t *texto;
+    const char *html; // as a list text in a page
+    const char *txt;  // in a text file
+};
+
+const CasoCodificacao kCodificacao[] = {
+    {u"Ação é já", "A\xE7\xE3o \xE9 j\xE1", "A\xE7\xE3o \xE9 j\xE1"},
+    {u"€ – “x” ™ Œ Ÿ", "\x80 \x96 \x93x\x94 \x99 \x8C \x9F", "\x80 \x96 \x93x\x94 \x99 \x8C \x9F"},
+    {u"Łódź", "&#321;\xF3" "d&#378;", "?\xF3" "d?"},
+    {u"a😀b", "a&#128512;b", "a??b"}, // one "?" per unit: columns stay aligned
+    {u"x\xD800y", "x&#65533;y", "x?y"},          // a high surrogate alone
+    {u"\xDC00", "&#65533;", "?"},                 // a low surrogate alone
+    {u"\u0081\u008D\u0080", "\x81\x8D&#128;", "\x81\x8D?"},
+    {u"<a href=\"x\">'&'</a>", "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;",
+     "<a href=\"x\">'&'</a>"},
+};
+
+TEST(ExportWriter, EncodesWindows1252AndKeepsWhatItCannotEncode)
+{
+    for (const CasoCodificacao &c : kCodificacao) {
+        const QString texto = QString::fromUtf16(c.texto);
+        auto escreveTexto = [&](ExportWriter &w) { w.listText(texto); };
+        EXPECT_EQ(escrever(ExportWriter::Mode::Html, escreveTexto),
+                  QByteArray(c.html))
+            << texto.toStdString();
+        EXPECT_EQ(escrever(ExportWriter::Mode::Text, escreveTexto),
+                  QByteArray(c.txt))
+            << texto.toStdString();
+    }
+}
+
+TEST(ExportWriter, SpecialCharacterAnywhereInALongPlainText)
+{
+    // Plain runs are copied in blocks; a character to convert may sit at any
+    // place in or after a block.
+    const struct {
+        char16_t c;
+        const char *html;
+        const char *txt;
+    } especiais[] = {{u'&', "&amp;", "&"}, {u'\'', "&#39;", "'"}, {u'é', "\xE9", "\xE9"},
+                     {u'Ł', "&#321;", "?"}, {u'\x7F', "\x7F", "\x7F"}};
+    for (const auto &e : especiais) {
+        for (int k = 0; k < 21; ++k) {
+            const QString texto = QString(k, 'a') + QChar(e.c) + QString(20 - k, 'b');
+            auto escreveTexto = [&](ExportWriter &w) { w.listText(texto); };
+            EXPECT_EQ(escrever(ExportWriter::Mode::Html, escreveTexto),
+                      QByteArray(k, 'a') + e.html + QByteArray(20 - k, 'b'))
+                << k;
+            EXPECT_EQ(escrever(ExportWriter::Mode::Text, escreveTexto),
+                      QByteArray(k, 'a') + e.txt + QByteArray(20 - k, 'b'))
+                << k;
+        }
+    }
+}
+
+TEST(ExportWriter, PageTextsAreEncodedButNotEscaped)
+{
+    EXPECT_EQ(escrever(ExportWriter::Mode::Html,
+                       [](ExportWriter &w) { w.text(u"<b>Zoë & Ł</b>"); }),
+              QByteArray("<b>Zo\xEB & &#321;</b>"));
+}
+
+TEST(ExportWriter, PiecesFollowEachOtherWithCrLfLineEnds)
+{
+    EXPECT_EQ(escrever(ExportWriter::Mode::Text,
+                       [](ExportWriter &w) {
+                           w.ascii("<tr>");
+                           w.endLine();
+                           w.listText(u"a");
+                           w.blanks(3);
+                           w.blanks(0);
+                           w.text(u"b");
+                           w.endLine();
+                       }),
+              QByteArray("<tr>\r\na   b\r\n"));
+}
+
+TEST(ExportWriter, LongTextsSurviveTheBufferAndStepBoundaries)
+{
+    // 4095 units and a pair: the first pair straddles the end of the first
+    // 4096-unit step; the whole passes several flushes.
+    const int blocos = 73;
+    QString longo;
+    for (int i = 0; i < blocos; ++i)
+        longo += QString(4095, QChar(u'ç')) + QStringLiteral("😀");
+    auto escreveLongo = [&](ExportWriter &w) { w.listText(longo); };
+    const QByteArray html = escrever(ExportWriter::Mode::Html, escreveLongo);
+    const QByteArray txt = escrever(ExportWriter::Mode::Text, escreveLongo);
+    QByteArray bloco(4095, '\xE7');
+    EXPECT_EQ(html, (bloco + "&#128512;").repeated(blocos));
+    EXPECT_EQ(txt, (bloco + "??").repeated(blocos));
+}
+
+TEST(ExportWriter, FailedWriteIsThrownWithADescription)
+{
+    QBuffer buffer; // not open: every write fails
+    ExportWriter w(buffer, ExportWriter::Mode::Text);
+    w.ascii("x");
+    try {
+        w.flush();
+        FAIL() << "no failure";
+    } catch (const std::exception &e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+    }
+}
+
+TEST(Cp1252, EveryByteMapsBackToItself)
+{
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(output::cp1252::byteFor(output::cp1252::toUnicode(static_cast<unsigned char>(b))), b)
+            << b;
+}
+
+} // namespace
