@@ -1,7 +1,8 @@
 // The HTML and text exports of a contact-like list of 100,000 rows and 13
 // columns, each beside a bare write of the same bytes in the same run.
-// Prints figures; target: each export within 1.5x the bare write, and the
-// progress bar costing nothing noticeable.
+// Prints figures and ratios. The export runs on the GUI thread, one row
+// after another, so beyond the write its cost is mostly reading the list's
+// texts; the progress bar should cost nothing noticeable.
 //
 //   export_bench [folder]   (default: a temporary folder)
 #include <QApplication>

@@ -84,6 +84,17 @@ std::vector<CasoLarguras> casosLarguras()
              r.mLetraTXT("=-");
          },
          {"ID  Des  ", "==  ===  ", "1   abc  ", "2   ab   "}},
+        {"uma célula no limite fixa a coluna; um cabeçalho maior que o limite só é cortado "
+         "quando alguma célula o alcança",
+         {"ID", "Descrição", "Observações"},
+         {{"1", "abcdefg", "x"}, {"2", "ab", "xyz"}, {"3", "abcde", ""}},
+         true,
+         [](c_relatorios &r) { r.Max_LetraForFields(5); },
+         {"ID  Descr  Observa\xE7\xF5" "es  ",
+          "**  *****  ***********  ",
+          "1   abcde  x" + brancos(10) + "  ",
+          "2   ab" + brancos(3) + "  xyz" + brancos(8) + "  ",
+          "3   abcde  " + brancos(11) + "  "}},
         {"letra vazia sublinha com brancos",
          {"Tel"},
          {{"1"}},
@@ -108,32 +119,6 @@ TEST(c_relatorios, TextTableWidths)
         EXPECT_TRUE(rel.Exportar_listaparaTXT(lista, *saida.writer, caso.encabezado));
         EXPECT_EQ(saida.bytes(), linhasCRLF(caso.esperado));
     }
-}
-
-TEST(c_relatorios, LongListMeasuredInPartsKeepsTheRule)
-{
-    // Long lists are measured and written in parts: the widths and the rows
-    // must come out as one pass over the list gives them.
-    std::vector<QStringList> linhas;
-    for (int i = 1; i <= 20000; ++i)
-        linhas.push_back({QString::number(i), i == 19000 ? "abcdefghij" : "ab", "x",
-                          i == 5 ? "1234567" : "y"});
-    platform::ListView lista;
-    preencher(lista, {"ID", "Descrição", "Observações longas", "N"}, std::move(linhas));
-    c_relatorios rel;
-    rel.Max_LetraForFields(8);
-    Saida saida(ExportWriter::Mode::Text);
-    ASSERT_TRUE(rel.Exportar_listaparaTXT(lista, *saida.writer, true));
-    const QList<QByteArray> feitas = saida.bytes().split('\n');
-    ASSERT_EQ(feitas.size(), 2 + 20000 + 1);
-    // ID 5 wide; Descrição capped at 8 by its one long cell near the end, so
-    // its header is cut; the long header keeps its 18, as no cell reaches the
-    // cap; N 7 wide from row 5 alone.
-    EXPECT_EQ(feitas[0], "ID     Descri\xE7\xE3  Observa\xE7\xF5" "es longas  N" + brancos(6) + "  \r");
-    EXPECT_EQ(feitas[1], "*****  ********  " + QByteArray(18, '*') + "  *******  \r");
-    EXPECT_EQ(feitas[2 + 4], "5      ab" + brancos(6) + "  x" + brancos(17) + "  1234567  \r");
-    EXPECT_EQ(feitas[2 + 18999], "19000  abcdefgh  x" + brancos(17) + "  y" + brancos(6) + "  \r");
-    EXPECT_EQ(feitas[2 + 19999], "20000  ab" + brancos(6) + "  x" + brancos(17) + "  y" + brancos(6) + "  \r");
 }
 
 TEST(c_relatorios, EmptyListWritesNothingAndLeavesTheBar)

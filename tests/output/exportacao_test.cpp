@@ -296,7 +296,7 @@ TEST_F(Exportacao, CountsAreNotSixteenBit)
     for (int i = 1; i <= 40000; ++i)
         linhas.push_back({QString::number(i), QStringLiteral("Nome %1").arg(i)});
     preencher(lista, {"ID", "Nome"}, std::move(linhas));
-    // Every row moves the bar once, in order, whatever way the rows are made.
+    // Every row moves the bar once, in order.
     auto esperarBarra = [this] {
         ASSERT_EQ(valores.size(), 40001u);
         for (int r = 1; r <= 40000; ++r)

@@ -1,9 +1,11 @@
 #include <QBuffer>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "output/cp1252.h"
 #include "output/exportwriter.h"
+#include "platform/errors.h"
 
 using output::ExportWriter;
 
@@ -53,8 +55,7 @@ TEST(ExportWriter, EncodesWindows1252AndKeepsWhatItCannotEncode)
 
 TEST(ExportWriter, SpecialCharacterAnywhereInALongPlainText)
 {
-    // Plain runs are copied in blocks; a character to convert may sit at any
-    // place in or after a block.
+    // A character to convert may sit at any place in a run of plain ones.
     const struct {
         char16_t c;
         const char *html;
@@ -100,8 +101,8 @@ TEST(ExportWriter, PiecesFollowEachOtherWithCrLfLineEnds)
 TEST(ExportWriter, LongTextsSurviveTheBufferAndStepBoundaries)
 {
     // 4095 units and a pair: the first pair straddles the end of the first
-    // 4096-unit step; the whole passes several flushes.
-    const int blocos = 73;
+    // 4096-unit step; the whole is several times the 1 MiB buffer.
+    const int blocos = 600;
     QString longo;
     for (int i = 0; i < blocos; ++i)
         longo += QString(4095, QChar(u'ç')) + QStringLiteral("😀");
@@ -113,10 +114,83 @@ TEST(ExportWriter, LongTextsSurviveTheBufferAndStepBoundaries)
     EXPECT_EQ(txt, (bloco + "??").repeated(blocos));
 }
 
+TEST(ExportWriter, ManySmallPiecesAndOneLargerThanTheBufferComeOutInOrder)
+{
+    const QByteArray grande(3 * 1024 * 1024 + 7, 'g');
+    QByteArray esperado;
+    const QByteArray bytes = escrever(ExportWriter::Mode::Html, [&](ExportWriter &w) {
+        for (int i = 0; i < 200000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            w.listText("<td>", QString::fromLatin1(n), "</td>");
+            w.blanks(i % 3);
+            w.endLine();
+            esperado += "<td>" + n + "</td>" + QByteArray(i % 3, ' ') + "\r\n";
+            if (i == 100000) {
+                w.ascii(std::string_view(grande.constData(), size_t(grande.size())));
+                esperado += grande;
+            }
+        }
+    });
+    EXPECT_EQ(bytes.size(), esperado.size());
+    EXPECT_TRUE(bytes == esperado);
+}
+
+// Takes `limite` bytes, then refuses every write as a full disk does.
+class DispositivoLimitado : public QIODevice {
+public:
+    explicit DispositivoLimitado(qint64 limite) : m_livre(limite) { open(QIODevice::WriteOnly); }
+    QByteArray recebido;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 n) override
+    {
+        if (n > m_livre) {
+            errno = ENOSPC;
+            return -1;
+        }
+        m_livre -= n;
+        recebido.append(data, n);
+        return n;
+    }
+
+private:
+    qint64 m_livre;
+};
+
 TEST(ExportWriter, FailedWriteIsThrownWithADescription)
 {
-    QBuffer buffer; // not open: every write fails
-    ExportWriter w(buffer, ExportWriter::Mode::Text);
+    const struct {
+        const char *nome;
+        qint64 limite;
+        int linhas;       // of 100 bytes and CR LF
+        bool antesDoFim;  // the failure comes from a full buffer, not from flush()
+    } casos[] = {
+        {"na escrita final", 1000, 20, false},
+        {"quando o buffer enche, antes do fim", 2 * 1024 * 1024, 50000, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DispositivoLimitado dispositivo(caso.limite);
+        ExportWriter w(dispositivo, ExportWriter::Mode::Text);
+        QString falha;
+        int escritas = 0;
+        try {
+            for (; escritas < caso.linhas; ++escritas) {
+                w.listText(QString(100, 'x'));
+                w.endLine();
+            }
+            w.flush();
+        } catch (const std::exception &e) {
+            falha = platform::describe(e);
+        }
+        EXPECT_EQ(falha, QStringLiteral("Disco cheio"));
+        EXPECT_EQ(escritas < caso.linhas, caso.antesDoFim) << escritas;
+        EXPECT_LE(dispositivo.recebido.size(), caso.limite);
+    }
+
+    QBuffer fechado; // not open: every write fails
+    ExportWriter w(fechado, ExportWriter::Mode::Text);
     w.ascii("x");
     try {
         w.flush();
