@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "store/config.h"
 #include "store/connection.h"
 #include "store/jettext.h"
+#include "store/modules.h"
 #include "support/environment.h"
 
 namespace {
@@ -43,7 +45,10 @@ const char *const kCidades[] = {"São Paulo", "Rio de Janeiro", "Belo Horizonte"
 sqlite3 *abrirBruto(const QString &caminho)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+    // Without SQLite's per-call locking, as the store opens its handles: the
+    // figure is then the query's own cost.
+    if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         std::fprintf(stderr, "não abriu %s\n", qPrintable(caminho));
         std::exit(1);
@@ -186,36 +191,73 @@ int main(int argc, char **argv)
     const Medida bare = medir([&] { consultaBruta(bruto, sqlTodos); });
     const Medida carga = medir([&] { w.carregaragenda(); });
 
-    // The store's share of the loader: opening the result set (every row
-    // read) and reading the twelve shown values of every row.
+    // The loader's steps one by one, in its order, each on the state the
+    // step before left: emptying the full list, abrirconexao right after
+    // (the first database call after a large list was freed), opening the
+    // result set (every row read; the previous one freed), building the rows
+    // (twelve fields read by position) and handing them to the view.
     const QStringList colunas = {"nome", "ddd", "tel", "cel", "msn", "skype",
                                  "estado", "cidade", "bairro", "endereco", "email", "site"};
-    auto conexao = store::Connection::create();
-    conexao->open(env.databasePath(), config::defaultSenhaBanco());
-    std::shared_ptr<store::Recordset> resultado;
-    const Medida abrir = medir([&] {
-        resultado.reset();
-        resultado = store::Recordset::create();
-        resultado->open(QString::fromLatin1(sqlTodos), conexao, store::CursorType::Keyset,
-                        store::LockType::ReadOnly);
-    });
-    const Medida valores = medir([&] {
+    std::vector<double> tLimpar, tConexao, tAbrir, tLinhas, tEntregar;
+    for (int i = 0; i < kRepeticoes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.lstagenda->clearItems();
+        tLimpar.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+        tConexao.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        auto novo = store::Recordset::create();
+        ModfuncBasicas::rs = novo;
+        novo->open(QString::fromLatin1(sqlTodos), ModfuncBasicas::cn, store::CursorType::Keyset,
+                   store::LockType::ReadOnly);
+        tAbrir.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        std::vector<int> indices;
+        for (const QString &c : colunas)
+            indices.push_back(novo->fieldIndex(c));
+        std::vector<QStringList> linhas;
+        linhas.reserve(size_t(novo->recordCount()));
+        for (; !novo->eof(); novo->moveNext()) {
+            QStringList linha;
+            linha.reserve(colunas.size() + 1);
+            linha.append(QString::number(linhas.size() + 1));
+            for (int indice : indices)
+                linha.append(novo->textOrEmpty(indice));
+            linhas.push_back(std::move(linha));
+        }
+        tLinhas.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        w.lstagenda->setItems(std::move(linhas));
+        tEntregar.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto resumo = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return Medida{v.front(), v[v.size() / 2]};
+    };
+    // Reading by name, as callers that read a few values do.
+    const Medida porNome = medir([&] {
         qsizetype soma = 0;
-        for (resultado->moveFirst(); !resultado->eof(); resultado->moveNext()) {
+        store::Recordset &r = *ModfuncBasicas::rs;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
             for (const QString &c : colunas)
-                soma += resultado->value(c).toString().size();
+                soma += r.value(c).toString().size();
         }
         if (soma < 0)
             out << soma;
     });
-    resultado.reset();
-    conexao->close();
 
     out << "carregaragenda (100.000 linhas):\n";
     linha(out, "consulta SQLCipher pura (prepare/step, 12 col.)", bare);
     linha(out, "carregaragenda", carga);
-    linha(out, "  dentro dele: Recordset::open", abrir);
-    linha(out, "  dentro dele: Recordset::value, 12 x 100.000", valores);
+    out << "  os passos dele, um a um:\n";
+    linha(out, "  esvaziar a lista cheia", resumo(tLimpar));
+    linha(out, "  abrirconexao logo depois", resumo(tConexao));
+    linha(out, "  Recordset::open (lê todas as linhas)", resumo(tAbrir));
+    linha(out, "  montar as linhas (12 campos por posição)", resumo(tLinhas));
+    linha(out, "  entregar à lista (setItems)", resumo(tEntregar));
+    linha(out, "  (à parte) Recordset::value por nome, 12 x 100.000", porNome);
     out << QStringLiteral("  razão carregaragenda / consulta pura: %1 (meta: até 2,0)\n\n")
                .arg(carga.mediana / bare.mediana, 0, 'f', 2);
 
@@ -240,6 +282,20 @@ int main(int argc, char **argv)
         if (linhasBrutas != w.lstagenda->itemCount())
             out << "    AVISO: contagens diferentes\n";
     }
+
+    // The same loader with glibc's fast bins turned off for the rest of the
+    // run. Emptying a full list frees about 1.3 million small strings; with
+    // fast bins they are merged only at the next larger allocation (the
+    // loader's next database call), all at once.
+    mallopt(M_MXFAST, 0);
+    w.carregaragenda();
+    const Medida bareSem = medir([&] { consultaBruta(bruto, sqlTodos); });
+    const Medida cargaSem = medir([&] { w.carregaragenda(); });
+    out << "\ncom mallopt(M_MXFAST, 0) (sem fast bins do glibc):\n";
+    linha(out, "consulta SQLCipher pura", bareSem);
+    linha(out, "carregaragenda", cargaSem);
+    out << QStringLiteral("  razão %1\n").arg(cargaSem.mediana / bareSem.mediana, 0, 'f', 2);
+
     out.flush();
     sqlite3_close(bruto);
     return 0;

@@ -37,6 +37,7 @@ const QString msgNoCurrentRow = QStringLiteral(
     "BOF ou EOF é verdadeiro, ou o registro atual foi excluído. A operação solicitada requer um registro atual.");
 const QString msgReadOnly = QStringLiteral(
     "O conjunto de registros atual não permite atualização. Isso pode ser uma limitação do provedor ou do tipo de bloqueio selecionado.");
+const QString msgInvalidNull = QStringLiteral("Uso inválido de Null");
 const QString msgRowGone = QStringLiteral(
     "Não foi possível localizar a linha para atualização. Ela pode ter sido excluída por outro usuário.");
 
@@ -228,10 +229,12 @@ struct Pool {
     int physicalOpens = 0;
 };
 
+// Never destroyed: the shared connection of the modules (a static) may still
+// hand its handle back while the program's statics are being torn down.
 Pool &pool()
 {
-    static Pool p;
-    return p;
+    static Pool *const p = new Pool;
+    return *p;
 }
 
 constexpr size_t kMaxIdleHandles = 4;
@@ -332,7 +335,11 @@ std::unique_ptr<PhysicalHandle> openFresh(const QString &canonicalPath, const QS
     h->canonicalPath = canonicalPath;
     h->poolKey = key;
     const QByteArray file = QFile::encodeName(canonicalPath);
-    int rc = sqlite3_open_v2(file.constData(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    // A handle serves one user at a time (the pool hands it out under its
+    // lock), so SQLite's own per-call locking is not needed: reading a large
+    // result calls into it several times per value.
+    int rc = sqlite3_open_v2(file.constData(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK)
         throwSqlite(rc, nullptr, shownPath);
     if (!password.isEmpty()) {
@@ -488,60 +495,233 @@ namespace {
 
 constexpr const char *kRowidAlias = "__dexlo_rowid";
 
-// Rows kept compactly: one arena of bytes and a cell per value.
+// Rows kept compactly: the bytes of every value in large blocks that never
+// move once written (so a cell can point into them, and reading many rows
+// copies nothing twice), and a cell per value, in chunks of rows.
 struct Cell {
-    quint32 offset = 0;
+    const char *data = nullptr;
     quint32 length = 0;
     unsigned char type = SQLITE_NULL;
 };
 
+// The store's blocks of row data, all of one size. Released ones wait here
+// for the next result set, so that reading a large list again writes into
+// memory already in use instead of the system handing out (and clearing)
+// fresh pages every time.
+constexpr size_t kBlock = size_t(1) << 20;
+
+class BlockCache {
+public:
+    struct Release {
+        void operator()(char *b) const;
+    };
+    using Block = std::unique_ptr<char[], Release>;
+
+    Block take()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                char *b = m_idle.back();
+                m_idle.pop_back();
+                return Block(b);
+            }
+        }
+        return Block(new char[kBlock]);
+    }
+
+    void give(char *b)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_idle.size() < kKeep) {
+                m_idle.push_back(b);
+                return;
+            }
+        }
+        delete[] b;
+    }
+
+private:
+    static constexpr size_t kKeep = 64; // at most this many MiB wait unused
+    std::mutex m_mutex;
+    std::vector<char *> m_idle;
+};
+
+// Never destroyed, as the pool: result sets may outlive the other statics.
+BlockCache &blockCache()
+{
+    static BlockCache *const c = new BlockCache;
+    return *c;
+}
+
+void BlockCache::Release::operator()(char *b) const { blockCache().give(b); }
+
+class ByteArena {
+public:
+    const char *add(const void *p, size_t n)
+    {
+        if (n == 0)
+            return kEmpty;
+        if (n > 0xffffffffull)
+            throw platform::Error(QStringLiteral("Memória insuficiente."));
+        if (n > m_left) {
+            if (n > kBlock / 8) {
+                // A long value gets memory of its own; the current block
+                // keeps serving short ones.
+                m_long.push_back(std::make_unique_for_overwrite<char[]>(n));
+                std::memcpy(m_long.back().get(), p, n);
+                return m_long.back().get();
+            }
+            m_blocks.push_back(blockCache().take());
+            m_next = m_blocks.back().get();
+            m_left = kBlock;
+        }
+        char *out = m_next;
+        std::memcpy(out, p, n);
+        m_next += n;
+        m_left -= n;
+        return out;
+    }
+
+    void clear()
+    {
+        m_blocks.clear();
+        m_long.clear();
+        m_next = nullptr;
+        m_left = 0;
+    }
+
+private:
+    static constexpr const char kEmpty[1] = {0};
+    std::vector<BlockCache::Block> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_long;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+};
+
+static_assert(alignof(Cell) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 class RowStore {
 public:
     int columns = 0;
-    std::vector<Cell> cells;
     std::vector<sqlite3_int64> rowids;
-    std::string arena;
 
     size_t size() const { return rowids.size(); }
 
     void clear()
     {
-        cells.clear();
+        m_chunks.clear();
         rowids.clear();
-        arena.clear();
+        m_arena.clear();
     }
 
     size_t appendRow(sqlite3_int64 rowid)
     {
+        const size_t r = rowids.size();
+        if (columns > 0 && r % rowsPerChunk() == 0)
+            m_chunks.push_back(blockCache().take());
         rowids.push_back(rowid);
-        cells.resize(cells.size() + static_cast<size_t>(columns));
-        return rowids.size() - 1;
+        Cell *row = rowCells(r);
+        std::fill(row, row + columns, Cell{});
+        return r;
     }
 
     void setFromColumn(size_t row, int col, sqlite3_stmt *st, int i)
     {
-        Cell &c = cells[row * static_cast<size_t>(columns) + static_cast<size_t>(col)];
-        c = Cell{};
-        c.type = static_cast<unsigned char>(sqlite3_column_type(st, i));
+        read(rowCells(row)[col], st, i);
+    }
+
+    // The statement's current row, from its column first on, into row r.
+    void setFromStatement(size_t row, sqlite3_stmt *st, int first)
+    {
+        Cell *cells = rowCells(row);
+        for (int c = 0; c < columns; ++c)
+            read(cells[c], st, c + first);
+    }
+
+    const Cell &cell(size_t row, int col) const { return rowCells(row)[col]; }
+
+    QVariant get(size_t row, int col) const
+    {
+        const Cell &c = cell(row, col);
         switch (c.type) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(st, i);
-            put(c, &v, sizeof v);
+            sqlite3_int64 v;
+            std::memcpy(&v, c.data, sizeof v);
+            return QVariant(static_cast<qlonglong>(v));
+        }
+        case SQLITE_FLOAT: {
+            double v;
+            std::memcpy(&v, c.data, sizeof v);
+            return QVariant(v);
+        }
+        case SQLITE_TEXT:
+            return QVariant(decode(c));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(c.data, static_cast<qsizetype>(c.length)));
+        default:
+            return QVariant();
+        }
+    }
+
+    // The value as get() would give it, then as text; Null gives a null text.
+    QString text(size_t row, int col) const
+    {
+        const Cell &c = cell(row, col);
+        if (c.type == SQLITE_TEXT)
+            return decode(c);
+        if (c.type == SQLITE_NULL)
+            return QString();
+        return get(row, col).toString();
+    }
+
+private:
+    // The cells of a chunk of rows fill one block (a row has at most a few
+    // thousand columns, so a block holds at least one).
+    std::vector<BlockCache::Block> m_chunks;
+    ByteArena m_arena;
+
+    size_t rowsPerChunk() const { return kBlock / (size_t(columns) * sizeof(Cell)); }
+
+    Cell *rowCells(size_t row) const
+    {
+        if (columns == 0)
+            return nullptr;
+        const size_t perChunk = rowsPerChunk();
+        return reinterpret_cast<Cell *>(m_chunks[row / perChunk].get())
+               + (row % perChunk) * size_t(columns);
+    }
+
+    // One column of the statement's current row. The value object is read
+    // directly: one call into the statement per value instead of three (the
+    // handle serves one user at a time, so nothing else touches it meanwhile).
+    void read(Cell &c, sqlite3_stmt *st, int i)
+    {
+        c = Cell{};
+        sqlite3_value *v = sqlite3_column_value(st, i);
+        c.type = static_cast<unsigned char>(sqlite3_value_type(v));
+        switch (c.type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            put(c, &n, sizeof n);
             break;
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(st, i);
-            put(c, &v, sizeof v);
+            const double d = sqlite3_value_double(v);
+            put(c, &d, sizeof d);
             break;
         }
         case SQLITE_TEXT: {
-            const auto *p = sqlite3_column_text(st, i);
-            put(c, p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            const auto *p = sqlite3_value_text(v);
+            if (!p && sqlite3_errcode(sqlite3_db_handle(st)) == SQLITE_NOMEM)
+                throwSqlite(SQLITE_NOMEM, nullptr);
+            put(c, p, p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0);
             break;
         }
         case SQLITE_BLOB: {
-            const void *p = sqlite3_column_blob(st, i);
-            put(c, p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            const void *p = sqlite3_value_blob(v);
+            put(c, p, p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0);
             break;
         }
         default:
@@ -550,33 +730,13 @@ public:
         }
     }
 
-    QVariant get(size_t row, int col) const
+    static QString decode(const Cell &c)
     {
-        const Cell &c = cells[row * static_cast<size_t>(columns) + static_cast<size_t>(col)];
-        const char *p = arena.data() + c.offset;
-        switch (c.type) {
-        case SQLITE_INTEGER: {
-            sqlite3_int64 v;
-            std::memcpy(&v, p, sizeof v);
-            return QVariant(static_cast<qlonglong>(v));
-        }
-        case SQLITE_FLOAT: {
-            double v;
-            std::memcpy(&v, p, sizeof v);
-            return QVariant(v);
-        }
-        case SQLITE_TEXT:
-            if (c.length == 1 && static_cast<unsigned char>(*p) < 0x80)
-                return QVariant(shortText(*p));
-            return QVariant(QString::fromUtf8(p, static_cast<qsizetype>(c.length)));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(p, static_cast<qsizetype>(c.length)));
-        default:
-            return QVariant();
-        }
+        if (c.length == 1 && static_cast<unsigned char>(*c.data) < 0x80)
+            return shortText(*c.data);
+        return QString::fromUtf8(c.data, static_cast<qsizetype>(c.length));
     }
 
-private:
     // Single blanks fill most cells: they share one string each.
     static const QString &shortText(char ch)
     {
@@ -591,12 +751,8 @@ private:
 
     void put(Cell &c, const void *p, size_t n)
     {
-        if (arena.size() + n > 0xffffffffull)
-            throw platform::Error(QStringLiteral("Memória insuficiente."));
-        c.offset = static_cast<quint32>(arena.size());
+        c.data = m_arena.add(p, n);
         c.length = static_cast<quint32>(n);
-        if (n)
-            arena.append(static_cast<const char *>(p), n);
     }
 };
 
@@ -705,8 +861,7 @@ struct Recordset::Impl {
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const size_t r = rows.appendRow(hasRowid ? sqlite3_column_int64(st, 0) : 0);
-            for (int c = 0; c < rows.columns; ++c)
-                rows.setFromColumn(r, c, st, c + first);
+            rows.setFromStatement(r, st, first);
         }
         if (rc != SQLITE_DONE)
             throwSqlite(rc, h);
@@ -754,6 +909,33 @@ struct Recordset::Impl {
     }
 
     bool atRow() const { return pos >= 0 && pos < static_cast<qsizetype>(rows.size()); }
+
+    void requireField(int col) const
+    {
+        if (col < 0 || col >= rows.columns)
+            throw platform::Error(msgNoField(QString::number(col)));
+    }
+
+    // What a field shows while its row is being edited: the value set, or
+    // Null on a row being added; nothing when the stored value shows.
+    std::optional<QVariant> editedValue(int col) const
+    {
+        if (edit == Edit::None)
+            return std::nullopt;
+        if (const QVariant *v = pendingValue(col))
+            return *v;
+        if (edit == Edit::Adding)
+            return QVariant();
+        return std::nullopt;
+    }
+
+    size_t currentRow()
+    {
+        ensureLoaded();
+        if (!atRow())
+            throw platform::Error(msgNoCurrentRow);
+        return static_cast<size_t>(pos);
+    }
 
     const QVariant *pendingValue(int col) const
     {
@@ -1019,29 +1201,57 @@ bool Recordset::hasField(const QString &name) const
     return d && d->index.contains(foldName(name));
 }
 
-QVariant Recordset::value(const QString &name) const
+int Recordset::fieldIndex(const QString &name) const
 {
     if (!d)
         throw platform::Error(msgClosed);
-    const int col = d->field(name);
-    if (d->edit != Impl::Edit::None) {
-        if (const QVariant *v = d->pendingValue(col))
-            return *v;
-        if (d->edit == Impl::Edit::Adding)
-            return QVariant();
-    }
-    d->ensureLoaded();
-    if (!d->atRow())
-        throw platform::Error(msgNoCurrentRow);
-    return d->rows.get(static_cast<size_t>(d->pos), col);
+    return d->field(name);
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    return value(fieldIndex(name));
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    d->requireField(index);
+    if (const auto v = d->editedValue(index))
+        return *v;
+    return d->rows.get(d->currentRow(), index);
 }
 
 QString Recordset::text(const QString &name) const
 {
-    const QVariant v = value(name);
-    if (v.isNull())
-        throw platform::Error(QStringLiteral("Uso inválido de Null"));
-    return v.toString();
+    return text(fieldIndex(name));
+}
+
+QString Recordset::text(int index) const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    d->requireField(index);
+    if (const auto v = d->editedValue(index)) {
+        if (v->isNull())
+            throw platform::Error(msgInvalidNull);
+        return v->toString();
+    }
+    const size_t row = d->currentRow();
+    if (d->rows.cell(row, index).type == SQLITE_NULL)
+        throw platform::Error(msgInvalidNull);
+    return d->rows.text(row, index);
+}
+
+QString Recordset::textOrEmpty(int index) const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    d->requireField(index);
+    if (const auto v = d->editedValue(index))
+        return v->isNull() ? QString() : v->toString();
+    return d->rows.text(d->currentRow(), index);
 }
 
 void Recordset::addNew()

@@ -72,12 +72,20 @@ public:
     int fieldCount() const;
     QString fieldName(int index) const;
     bool hasField(const QString &name) const; // letter case ignored
+    // The position of a field (letter case ignored); throws when the result
+    // set has no such field. Readers of many rows look a field up once and
+    // then read it by position.
+    int fieldIndex(const QString &name) const;
     // The current row's value (a null QVariant for Null). Throws when the
     // field does not exist, or at the end or the beginning.
     QVariant value(const QString &name) const;
+    QVariant value(int index) const;
     // The value as text; throws on Null ("Uso inválido de Null") as the
     // windows' assignments of a field to a text do.
     QString text(const QString &name) const;
+    QString text(int index) const;
+    // The value as text, an empty text for Null; throws as value() does.
+    QString textOrEmpty(int index) const;
 
     // Writes, for result sets opened with optimistic or pessimistic locking.
     void addNew();

@@ -254,39 +254,42 @@ char32_t fold(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
-// Decodes UTF-8, folding letter case; malformed bytes become U+FFFD.
+// The code point at p[i], letter case folded, and i moved past it; a
+// malformed byte becomes U+FFFD and is passed alone.
+inline char32_t nextFolded(const unsigned char *p, int n, int &i)
+{
+    const unsigned c = p[i];
+    if (c < 0x80) {
+        ++i;
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    }
+    int len = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+    bool ok = len > 0 && i + len <= n;
+    for (int k = 1; ok && k < len; ++k) {
+        if ((p[i + k] & 0xC0) != 0x80)
+            ok = false;
+        else
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (!ok) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += len;
+    return fold(cp);
+}
+
+// Decodes UTF-8, folding letter case.
 void decodeFolded(const unsigned char *p, int n, std::u32string &out)
 {
     out.clear();
     out.reserve(n);
-    int i = 0;
-    while (i < n) {
-        const unsigned c = p[i];
-        if (c < 0x80) {
-            out.push_back(fold(c));
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(fold(cp));
-        i += len;
-    }
+    for (int i = 0; i < n;)
+        out.push_back(nextFolded(p, n, i));
 }
 
 struct CharClass {
@@ -315,7 +318,42 @@ struct Pattern {
     std::vector<CharClass> classes;
     char32_t escape = 0;
     bool hasEscape = false;
+
+    // A pattern of literal runs between % (the filters' "%text%" and
+    // "text%") is matched by searching the runs, without backtracking.
+    bool runsOnly = false;
+    bool asciiRuns = false; // every run plain ASCII: matched on the bytes
+    bool anchoredStart = false;
+    bool anchoredEnd = false;
+    std::vector<std::u32string> runs;
 };
+
+void findRuns(Pattern &p)
+{
+    p.runs.clear();
+    p.runsOnly = true;
+    p.asciiRuns = true;
+    std::u32string run;
+    for (const Token &t : p.tokens) {
+        if (t.kind == Token::Literal) {
+            run.push_back(t.ch);
+            if (t.ch >= 0x80)
+                p.asciiRuns = false;
+        } else if (t.kind == Token::Star) {
+            if (!run.empty())
+                p.runs.push_back(std::move(run));
+            run.clear();
+        } else {
+            p.runsOnly = false;
+            p.runs.clear();
+            return;
+        }
+    }
+    if (!run.empty())
+        p.runs.push_back(std::move(run));
+    p.anchoredStart = !p.tokens.empty() && p.tokens.front().kind != Token::Star;
+    p.anchoredEnd = !p.tokens.empty() && p.tokens.back().kind != Token::Star;
+}
 
 // Parses a folded pattern. A '[' without its ']' (or with nothing inside)
 // stands for itself.
@@ -372,6 +410,7 @@ void parsePattern(const std::u32string &p, bool hasEscape, char32_t escape, Patt
         }
         out.tokens.push_back({Token::Literal, c});
     }
+    findRuns(out);
 }
 
 bool tokenMatches(const Pattern &p, const Token &t, char32_t c)
@@ -386,27 +425,35 @@ bool tokenMatches(const Pattern &p, const Token &t, char32_t c)
 }
 
 // Iterative matching with one backtrack point (the last %): no recursion,
-// at most text x pattern steps.
-bool matchPattern(const Pattern &p, const std::u32string &s)
+// at most text x pattern steps. The text is read as UTF-8 where it lies,
+// folded one character at a time, so a row costs no copy.
+bool matchPattern(const Pattern &p, const unsigned char *s, int n)
 {
     const auto &tok = p.tokens;
-    const size_t m = tok.size(), n = s.size();
-    size_t pi = 0, si = 0;
-    size_t starP = SIZE_MAX, starS = 0;
+    const size_t m = tok.size();
+    size_t pi = 0;
+    int si = 0;
+    size_t starP = SIZE_MAX;
+    int starS = 0;
     while (si < n) {
         if (pi < m && tok[pi].kind == Token::Star) {
             starP = pi++;
             starS = si;
             continue;
         }
-        if (pi < m && tokenMatches(p, tok[pi], s[si])) {
-            ++pi;
-            ++si;
-            continue;
+        if (pi < m) {
+            int next = si;
+            const char32_t c = nextFolded(s, n, next);
+            if (tokenMatches(p, tok[pi], c)) {
+                ++pi;
+                si = next;
+                continue;
+            }
         }
         if (starP != SIZE_MAX) {
             pi = starP + 1;
-            si = ++starS;
+            nextFolded(s, n, starS);
+            si = starS;
             continue;
         }
         return false;
@@ -414,6 +461,110 @@ bool matchPattern(const Pattern &p, const std::u32string &s)
     while (pi < m && tok[pi].kind == Token::Star)
         ++pi;
     return pi == m;
+}
+
+// Text characters for the run search: plain ASCII bytes folded on the fly,
+// or code points already folded.
+struct AsciiText {
+    const unsigned char *s;
+    static char32_t at(const unsigned char *s, size_t i)
+    {
+        const unsigned c = s[i];
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    }
+    char32_t operator[](size_t i) const { return at(s, i); }
+};
+
+struct FoldedText {
+    const char32_t *s;
+    char32_t operator[](size_t i) const { return s[i]; }
+};
+
+template <class Text>
+bool runAt(const Text &s, size_t i, const std::u32string &run)
+{
+    for (size_t k = 0; k < run.size(); ++k)
+        if (s[i + k] != run[k])
+            return false;
+    return true;
+}
+
+// The first place at or after from where run lies wholly before end.
+template <class Text>
+size_t findRun(const Text &s, size_t from, size_t end, const std::u32string &run)
+{
+    const char32_t first = run[0];
+    for (size_t i = from; i + run.size() <= end; ++i)
+        if (s[i] == first && runAt(s, i, run))
+            return i;
+    return SIZE_MAX;
+}
+
+// The runs in order, each at its leftmost place after the one before: for
+// literals and % alone that finds a match whenever there is one.
+template <class Text>
+bool matchRuns(const Pattern &p, const Text &s, size_t n)
+{
+    const auto &runs = p.runs;
+    const size_t k = runs.size();
+    if (k == 0)
+        return !p.tokens.empty() || n == 0; // "%" takes anything, "" only ""
+    size_t pos = 0, end = n, first = 0, last = k;
+    if (p.anchoredStart) {
+        if (runs[0].size() > n || !runAt(s, 0, runs[0]))
+            return false;
+        pos = runs[0].size();
+        first = 1;
+        if (k == 1 && p.anchoredEnd)
+            return pos == n; // no % at all: the whole value
+    }
+    if (p.anchoredEnd && last > first) {
+        const std::u32string &run = runs[k - 1];
+        if (run.size() > n - pos)
+            return false;
+        end = n - run.size();
+        if (!runAt(s, end, run))
+            return false;
+        last = k - 1;
+    }
+    for (size_t j = first; j < last; ++j) {
+        const size_t at = findRun(s, pos, end, runs[j]);
+        if (at == SIZE_MAX)
+            return false;
+        pos = at + runs[j].size();
+    }
+    return true;
+}
+
+bool isAscii(const unsigned char *s, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// "text LIKE pattern" on UTF-8 text as SQLite holds it.
+bool matchText(const Pattern &p, const unsigned char *s, int n)
+{
+    if (!p.runsOnly)
+        return matchPattern(p, s, n);
+    if (p.asciiRuns && isAscii(s, n))
+        return matchRuns(p, AsciiText{s}, size_t(n));
+    thread_local std::vector<char32_t> folded;
+    if (folded.size() < size_t(n))
+        folded.resize(size_t(n)); // never more characters than bytes
+    size_t m = 0;
+    for (int i = 0; i < n;)
+        folded[m++] = nextFolded(s, n, i);
+    return matchRuns(p, FoldedText{folded.data()}, m);
 }
 
 std::u32string foldedUcs4(const QString &s)
@@ -433,14 +584,16 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     bool hasEscape = false;
     char32_t escape = 0;
     if (argc == 3) {
-        std::u32string e;
-        decodeFolded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), e);
-        if (e.size() != 1) {
+        const unsigned char *e = sqlite3_value_text(argv[2]);
+        const int ne = sqlite3_value_bytes(argv[2]);
+        int used = 0;
+        if (e && ne > 0)
+            escape = nextFolded(e, ne, used);
+        if (!e || ne == 0 || used != ne) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
         hasEscape = true;
-        escape = e[0];
     }
     auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
     if (!pattern || pattern->hasEscape != hasEscape || pattern->escape != escape) {
@@ -455,10 +608,9 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return;
         }
     }
-    thread_local std::u32string text;
     const unsigned char *t = sqlite3_value_text(argv[1]);
-    decodeFolded(t, sqlite3_value_bytes(argv[1]), text);
-    sqlite3_result_int(ctx, matchPattern(*pattern, text) ? 1 : 0);
+    const int n = t ? sqlite3_value_bytes(argv[1]) : 0; // an empty blob gives no text
+    sqlite3_result_int(ctx, matchText(*pattern, t, n) ? 1 : 0);
 }
 
 } // namespace
@@ -474,7 +626,8 @@ bool jetLike(const QString &text, const QString &pattern, QChar escape)
     Pattern p;
     const bool hasEscape = !escape.isNull();
     parsePattern(foldedUcs4(pattern), hasEscape, hasEscape ? fold(escape.unicode()) : 0, p);
-    return matchPattern(p, foldedUcs4(text));
+    const QByteArray t = text.toUtf8();
+    return matchText(p, reinterpret_cast<const unsigned char *>(t.constData()), int(t.size()));
 }
 
 bool jetFastPathActive() { return fastTable().active; }

@@ -237,6 +237,87 @@ TEST_F(Store, NavigationAndFields)
     EXPECT_FALSE(rs->isOpen());
 }
 
+// Reading by position gives what reading by name gives, over enough rows and
+// long values to fill several of the store's blocks, Null and empty texts
+// included.
+TEST_F(Store, FieldsByPositionReadAsByName)
+{
+    auto cn = openDb(path());
+    const QString longo(300000, QChar(u'ç'));
+    cn->execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500) "
+                "insert into compromisso (Data, hora, Titulo, local, descricao) "
+                "select '2026/12/19', i, 'título ' || i, case when i % 7 = 0 then null else "
+                "'local ' || i end, case when i % 1000 = 1 then ? when i % 5 = 0 then '' "
+                "else 'descrição ' || i end from n",
+                {longo});
+    auto rs = query(cn, "select * from compromisso order by id");
+    ASSERT_EQ(rs->recordCount(), 2500);
+    const int id = rs->fieldIndex("ID");
+    const int titulo = rs->fieldIndex("titulo");
+    const int local = rs->fieldIndex("Local");
+    const int descricao = rs->fieldIndex("descricao");
+    EXPECT_EQ(rs->fieldName(titulo), "Titulo");
+    int k = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        ++k;
+        ASSERT_EQ(rs->value(id).toInt(), k);
+        EXPECT_EQ(rs->textOrEmpty(id), QString::number(k));
+        EXPECT_EQ(rs->text(titulo), QString::fromUtf8("título %1").arg(k));
+        const QString esperado = k % 1000 == 1 ? longo
+                                 : k % 5 == 0  ? QString("")
+                                               : QString::fromUtf8("descrição %1").arg(k);
+        EXPECT_EQ(rs->text(descricao), esperado) << k;
+        EXPECT_FALSE(rs->value(descricao).isNull()) << k; // an empty text is not Null
+        if (k % 7 == 0) {
+            EXPECT_TRUE(rs->value(local).isNull()) << k;
+            EXPECT_EQ(rs->textOrEmpty(local), QString());
+            EXPECT_EQ(describeThrow([&] { rs->text(local); }), "Uso inválido de Null");
+        } else {
+            EXPECT_EQ(rs->textOrEmpty(local), QString("local %1").arg(k));
+        }
+        for (int f = 0; f < rs->fieldCount(); ++f)
+            EXPECT_EQ(rs->value(f), rs->value(rs->fieldName(f))) << k << " " << f;
+    }
+    EXPECT_EQ(k, 2500);
+    EXPECT_THROW(rs->value(id), platform::Error); // at the end
+    EXPECT_THROW(rs->textOrEmpty(id), platform::Error);
+    rs->moveFirst();
+    EXPECT_EQ(describeThrow([&] { rs->fieldIndex("fone"); }),
+              "O item 'fone' não foi encontrado na coleção correspondente ao nome ou ao ordinal "
+              "solicitado.");
+    for (int bad : {-1, rs->fieldCount()})
+        EXPECT_EQ(describeThrow([&] { rs->value(bad); }),
+                  QString("O item '%1' não foi encontrado na coleção correspondente ao nome ou ao "
+                          "ordinal solicitado.")
+                      .arg(bad));
+    rs->close();
+    EXPECT_THROW(rs->fieldIndex("id"), platform::Error);
+    EXPECT_THROW(rs->textOrEmpty(0), platform::Error);
+}
+
+// A row being changed or added shows its pending values by position too.
+TEST_F(Store, FieldsByPositionSeeTheRowBeingEdited)
+{
+    auto cn = openDb(path());
+    cn->execute("insert into uteis (descricao, telefone) values ('antes', '1 ')");
+    auto rs = query(cn, "select * from uteis", LockType::Optimistic);
+    const int descricao = rs->fieldIndex("descricao");
+    const int telefone = rs->fieldIndex("telefone");
+    rs->setValue("descricao", "depois");
+    EXPECT_EQ(rs->text(descricao), "depois");
+    EXPECT_EQ(rs->textOrEmpty(telefone), "1 ");
+    rs->update();
+    rs->addNew();
+    EXPECT_TRUE(rs->value(descricao).isNull());
+    EXPECT_EQ(rs->textOrEmpty(descricao), QString());
+    EXPECT_THROW(rs->text(descricao), platform::Error);
+    rs->setValue("telefone", "2 ");
+    EXPECT_EQ(rs->textOrEmpty(telefone), "2 ");
+    rs->update();
+    EXPECT_EQ(rs->textOrEmpty(telefone), "2 ");
+    EXPECT_TRUE(rs->value(descricao).isNull());
+}
+
 // Whatever the user types comes back exactly as it went in.
 TEST_F(Store, AddedTextComesBackExactly)
 {

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "store/config.h"
@@ -175,6 +176,20 @@ const LikeCase likeCases[] = {
     {"[a-c]", "\\[a-c]", true, true},
     {"b", "\\[a-c]", true, false},
     {"C:\\dir", "c:\\\\dir", true, true},
+    // literal runs between %: anchors, overlaps, letter case beyond ASCII
+    {"aba", "ab%ba", false, false}, // prefix and suffix may not share letters
+    {"abba", "ab%ba", false, true},
+    {"ab", "abc%", false, false},
+    {"abcabc", "%abc", false, true},
+    {"a", "a%a", false, false},
+    {"aa", "a%a", false, true},
+    {"xaybz", "%a%b%", false, true},
+    {"xbyaz", "%a%b%", false, false},
+    {"JOÃO DA SILVA", "%joão%", false, true},
+    {"joao", "%joão%", false, false},
+    {"\u212A", "%k%", false, true}, // the Kelvin sign folds to k
+    {"Maria ", "maria", false, false}, // a whole value: the stored blank counts
+    {"Maria ", "maria ", false, true},
 };
 
 } // namespace
@@ -189,6 +204,36 @@ TEST_F(JetSql, LikeCases)
                   c.expected)
             << c.text << " LIKE " << c.pattern;
     }
+}
+
+// Patterns of literal runs and % are matched by searching the runs; the same
+// pattern with its first letter written as a one-letter class goes through
+// the general matcher. Over every short text and pattern both must agree.
+TEST(JetLike, RunSearchAgreesWithGeneralMatcher)
+{
+    auto all = [](const QStringList &letters, int longest) {
+        QStringList out{QString()};
+        for (qsizetype from = 0; from < out.size(); ++from)
+            if (out[from].size() < longest)
+                for (const QString &l : letters)
+                    out << out[from] + l;
+        return out;
+    };
+    const QStringList texts = all({"a", "B", "Ã", " "}, 4);
+    const QStringList patterns = all({"a", "b", "ã", "%"}, 4);
+    int compared = 0;
+    for (const QString &p : patterns) {
+        const qsizetype letter = p.indexOf(QRegularExpression("[^%]"));
+        if (letter < 0)
+            continue;
+        const QString general = p.left(letter) + '[' + p[letter] + ']' + p.mid(letter + 1);
+        for (const QString &t : texts) {
+            ASSERT_EQ(store::jetLike(t, p), store::jetLike(t, general))
+                << t.toStdString() << " LIKE " << p.toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 40000);
 }
 
 // A key passed through likeEscapeKey matches only itself, whatever it holds.
