@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
 #include "platform/picture.h"
 #include "platform/services.h"
 #include "platform/textbox.h"
@@ -86,6 +87,41 @@ void fecharRegistros()
 {
     ModfuncBasicas::rs->close();
     ModfuncBasicas::rs.reset();
+}
+
+void gravarRegistro(platform::Form *janela, const QString &tabela, store::LockType trava,
+                    const std::optional<Chave> &chave, const Campos &campos,
+                    const std::function<void()> &recarregar, const QString &falha)
+{
+    try {
+        conectar();
+        store::Recordset &r = chave ? abrirPorChave(tabela, chave->coluna, chave->texto, trava)
+                                    : abrirTabela(tabela, trava);
+        if (!chave)
+            r.addNew();
+        for (const auto &[coluna, valor] : campos)
+            r.setValue(coluna, valor);
+        r.update();
+        fecharRegistros();
+        recarregar();
+        janela->unload();
+    } catch (const std::exception &e) {
+        erro(janela, falha, e);
+    }
+}
+
+void botaoEditor(platform::Form *janela, platform::Toolbar *barra, const QString &key,
+                 const QString &legendaAdicionar, const std::function<void()> &adicionar,
+                 const std::function<void()> &editar)
+{
+    if (key == QLatin1String("ok")) {
+        if (barra->button(2).caption() == legendaAdicionar)
+            adicionar();
+        else
+            editar();
+    } else if (key == QLatin1String("cancelar")) {
+        janela->unload();
+    }
 }
 
 void prepararJanela(QWidget *janela, int larguraTwips, int alturaTwips)

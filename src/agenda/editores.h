@@ -6,11 +6,15 @@
 #include <QString>
 #include <QWidget>
 #include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "store/connection.h"
 
 namespace platform {
+class Form;
 class Toolbar;
 class TextBox;
 }
@@ -43,6 +47,26 @@ store::Recordset &abrirPorChave(const QString &tabela, const QString &coluna,
                                 const QString &chave, store::LockType trava);
 // Closes the shared result set and empties its place.
 void fecharRegistros();
+
+// The save of the small editors (notes, passwords, useful numbers): opens
+// the table for an addition, or the row whose key column holds the key for
+// a change; writes the columns in the order given, updates, closes, runs
+// the reload and unloads the window. Any failure shows
+// "<falha><description>" and leaves the window open.
+struct Chave {
+    QString coluna;
+    QString texto;
+};
+using Campos = std::vector<std::pair<QString, QString>>;
+void gravarRegistro(platform::Form *janela, const QString &tabela, store::LockType trava,
+                    const std::optional<Chave> &chave, const Campos &campos,
+                    const std::function<void()> &recarregar, const QString &falha);
+
+// The ok/cancel toolbar of those editors: ok adds while the ok button
+// still carries the adding caption and changes otherwise; cancel unloads.
+void botaoEditor(platform::Form *janela, platform::Toolbar *barra, const QString &key,
+                 const QString &legendaAdicionar, const std::function<void()> &adicionar,
+                 const std::function<void()> &editar);
 
 // ---- Window building ---------------------------------------------------
 

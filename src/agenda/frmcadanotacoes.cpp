@@ -17,6 +17,13 @@ using namespace editores;
 namespace {
 const QString kAdicionar = QStringLiteral("Adicionar Anotação");
 const QString kFalhaSalvar = QStringLiteral("Ocorreu o seguinte erro ao tentar incluír os dados: ");
+
+// The columns in the order they are written.
+Campos campos(const frmcadanotacoes &j)
+{
+    return {{QStringLiteral("Titulo"), semApostrofos(aparar(j.txttitulo->text()))},
+            {QStringLiteral("anotacoes"), maisUmBranco(j.txtanotacoes->text())}};
+}
 } // namespace
 
 frmcadanotacoes::frmcadanotacoes()
@@ -67,14 +74,7 @@ frmcadanotacoes::frmcadanotacoes()
 
 void frmcadanotacoes::tbropcoes_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("ok")) {
-        if (tbropcoes->button(2).caption() == kAdicionar)
-            adicionar();
-        else
-            editar();
-    } else if (key == QLatin1String("cancelar")) {
-        unload();
-    }
+    botaoEditor(this, tbropcoes, key, kAdicionar, [this] { adicionar(); }, [this] { editar(); });
 }
 
 void frmcadanotacoes::adicionar()
@@ -83,36 +83,15 @@ void frmcadanotacoes::adicionar()
         faltaDado(this, QStringLiteral("O título da anotação deve ser digitado!"));
         return;
     }
-    try {
-        conectar();
-        store::Recordset &r = abrirTabela(QStringLiteral("anotacoes"), store::LockType::Optimistic);
-        r.addNew();
-        r.setValue(QStringLiteral("Titulo"), semApostrofos(aparar(txttitulo->text())));
-        r.setValue(QStringLiteral("anotacoes"), maisUmBranco(txtanotacoes->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregaranotacoes();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("anotacoes"), store::LockType::Optimistic, std::nullopt,
+                   campos(*this), [] { forms::frmprincipal().carregaranotacoes(); }, kFalhaSalvar);
 }
 
 void frmcadanotacoes::editar()
 {
-    try {
-        conectar();
-        store::Recordset &r = abrirPorChave(QStringLiteral("anotacoes"), QStringLiteral("Titulo"),
-                                            lblanotacoes->text(), store::LockType::Pessimistic);
-        r.setValue(QStringLiteral("Titulo"), semApostrofos(aparar(txttitulo->text())));
-        r.setValue(QStringLiteral("anotacoes"), maisUmBranco(txtanotacoes->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregaranotacoes();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("anotacoes"), store::LockType::Pessimistic,
+                   Chave{QStringLiteral("Titulo"), lblanotacoes->text()}, campos(*this),
+                   [] { forms::frmprincipal().carregaranotacoes(); }, kFalhaSalvar);
 }
 
 void frmcadanotacoes::txttitulo_GotFocus() { realcar(txttitulo); }

@@ -17,6 +17,15 @@ using namespace editores;
 namespace {
 const QString kAdicionar = QStringLiteral("Adicionar senha/serial");
 const QString kFalhaSalvar = QStringLiteral("Ocorreu o seguinte erro ao tentar incluír os dados: ");
+
+// The columns in the order they are written. The description is the key and
+// is stored with its blanks; only its apostrophes go.
+Campos campos(const frmcadsenhas &j)
+{
+    return {{QStringLiteral("descricao"), semApostrofos(j.txtdescricao->text())},
+            {QStringLiteral("senha"), maisUmBranco(j.txtsenha->text())},
+            {QStringLiteral("adicionais"), maisUmBranco(j.txtcomentario->text())}};
+}
 } // namespace
 
 frmcadsenhas::frmcadsenhas()
@@ -78,56 +87,24 @@ frmcadsenhas::frmcadsenhas()
 
 void frmcadsenhas::tbropcoes_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("ok")) {
-        if (tbropcoes->button(2).caption() == kAdicionar)
-            adicionar();
-        else
-            editar();
-    } else if (key == QLatin1String("cancelar")) {
-        unload();
-    }
+    botaoEditor(this, tbropcoes, key, kAdicionar, [this] { adicionar(); }, [this] { editar(); });
 }
 
-// The description is the key and is stored with its blanks; only its
-// apostrophes go.
 void frmcadsenhas::adicionar()
 {
     if (aparar(txtdescricao->text()).isEmpty()) {
         faltaDado(this, QStringLiteral("A descrição da senha deve ser digitado!"));
         return;
     }
-    try {
-        conectar();
-        store::Recordset &r = abrirTabela(QStringLiteral("senhas"), store::LockType::Optimistic);
-        r.addNew();
-        r.setValue(QStringLiteral("descricao"), semApostrofos(txtdescricao->text()));
-        r.setValue(QStringLiteral("senha"), maisUmBranco(txtsenha->text()));
-        r.setValue(QStringLiteral("adicionais"), maisUmBranco(txtcomentario->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregarsenhas();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("senhas"), store::LockType::Optimistic, std::nullopt,
+                   campos(*this), [] { forms::frmprincipal().carregarsenhas(); }, kFalhaSalvar);
 }
 
 void frmcadsenhas::editar()
 {
-    try {
-        conectar();
-        store::Recordset &r = abrirPorChave(QStringLiteral("senhas"), QStringLiteral("descricao"),
-                                            lbldescricao->text(), store::LockType::Optimistic);
-        r.setValue(QStringLiteral("descricao"), semApostrofos(txtdescricao->text()));
-        r.setValue(QStringLiteral("senha"), maisUmBranco(txtsenha->text()));
-        r.setValue(QStringLiteral("adicionais"), maisUmBranco(txtcomentario->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregarsenhas();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("senhas"), store::LockType::Optimistic,
+                   Chave{QStringLiteral("descricao"), lbldescricao->text()}, campos(*this),
+                   [] { forms::frmprincipal().carregarsenhas(); }, kFalhaSalvar);
 }
 
 void frmcadsenhas::txtdescricao_GotFocus() { realcar(txtdescricao); }

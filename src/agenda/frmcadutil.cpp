@@ -17,6 +17,14 @@ using namespace editores;
 namespace {
 const QString kAdicionar = QStringLiteral("Adicionar tel útil");
 const QString kFalhaSalvar = QStringLiteral("Ocorreu o seguinte erro ao tentar incluír os dados: ");
+
+// The columns in the order they are written. The description keeps its
+// apostrophes.
+Campos campos(const frmcadutil &j)
+{
+    return {{QStringLiteral("descricao"), aparar(j.txtdescricao->text())},
+            {QStringLiteral("telefone"), maisUmBranco(j.txttel->text())}};
+}
 } // namespace
 
 frmcadutil::frmcadutil()
@@ -70,53 +78,24 @@ void frmcadutil::Form_Load() {}
 
 void frmcadutil::tbropcoes_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("ok")) {
-        if (tbropcoes->button(2).caption() == kAdicionar)
-            adicionar();
-        else
-            editar();
-    } else if (key == QLatin1String("cancelar")) {
-        unload();
-    }
+    botaoEditor(this, tbropcoes, key, kAdicionar, [this] { adicionar(); }, [this] { editar(); });
 }
 
-// The description keeps its apostrophes.
 void frmcadutil::adicionar()
 {
     if (aparar(txtdescricao->text()).isEmpty()) {
         faltaDado(this, QStringLiteral("A descricao do telefone deve ser digitado!"));
         return;
     }
-    try {
-        conectar();
-        store::Recordset &r = abrirTabela(QStringLiteral("uteis"), store::LockType::Pessimistic);
-        r.addNew();
-        r.setValue(QStringLiteral("descricao"), aparar(txtdescricao->text()));
-        r.setValue(QStringLiteral("telefone"), maisUmBranco(txttel->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregaruteis();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("uteis"), store::LockType::Pessimistic, std::nullopt,
+                   campos(*this), [] { forms::frmprincipal().carregaruteis(); }, kFalhaSalvar);
 }
 
 void frmcadutil::editar()
 {
-    try {
-        conectar();
-        store::Recordset &r = abrirPorChave(QStringLiteral("uteis"), QStringLiteral("descricao"),
-                                            lbldescricao->text(), store::LockType::Optimistic);
-        r.setValue(QStringLiteral("descricao"), aparar(txtdescricao->text()));
-        r.setValue(QStringLiteral("telefone"), maisUmBranco(txttel->text()));
-        r.update();
-        fecharRegistros();
-        forms::frmprincipal().carregaruteis();
-        unload();
-    } catch (const std::exception &e) {
-        erro(this, kFalhaSalvar, e);
-    }
+    gravarRegistro(this, QStringLiteral("uteis"), store::LockType::Optimistic,
+                   Chave{QStringLiteral("descricao"), lbldescricao->text()}, campos(*this),
+                   [] { forms::frmprincipal().carregaruteis(); }, kFalhaSalvar);
 }
 
 void frmcadutil::txtdescricao_GotFocus() { realcar(txtdescricao); }

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 
 #include "agenda/forms.h"
 #include "agenda/frmprincipal.h"
@@ -14,6 +12,7 @@
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 
 namespace agenda {
 
@@ -92,11 +91,7 @@ void frmlogin::showEvent(QShowEvent *e)
     if (m_jaMostrada || e->spontaneous())
         return;
     m_jaMostrada = true;
-    if (QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
-             area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
-    }
+    platform::centerOnScreen(this);
 }
 
 void frmlogin::Form_Load()

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
+#include "agenda/editores.h"
 #include "agenda/forms.h"
 #include "agenda/frmcadagenda.h"
 #include "agenda/frmcadanotacoes.h"
@@ -36,6 +36,7 @@
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "store/config.h"
 #include "store/connection.h"
 #include "store/modules.h"
@@ -107,17 +108,7 @@ protected:
     }
 };
 
-// Blanks (U+0020) off both ends; tabs and line breaks stay.
-QString aparar(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
+using editores::aparar;
 
 // A stored date "yyyy/mm/dd".
 QDate lerDataGravada(const QString &s)
@@ -712,13 +703,8 @@ void frmprincipal::showEvent(QShowEvent *e)
     if (m_jaMostrada || e->spontaneous())
         return;
     m_jaMostrada = true;
-    // Centred on the screen the first time it shows; never off its top-left.
-    if (QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        const QSize tamanho = frameGeometry().size();
-        move(std::max(area.left(), area.left() + (area.width() - tamanho.width()) / 2),
-             std::max(area.top(), area.top() + (area.height() - tamanho.height()) / 2));
-    }
+    // Centred on the screen the first time it shows.
+    platform::centerOnScreen(this);
 }
 
 void frmprincipal::resizeEvent(QResizeEvent *e)

@@ -1,6 +1,8 @@
 #include "platform/windowplacement.h"
 
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
@@ -28,6 +30,19 @@ bool isTopMost(const QWidget *window)
     if (!window)
         return false;
     return window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void centerOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+                 area.top() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 } // namespace platform

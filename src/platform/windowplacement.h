@@ -8,4 +8,8 @@ namespace platform {
 void setTopMost(QWidget *window, bool topMost);
 bool isTopMost(const QWidget *window);
 
+// Centres a window, frame included, on the available area of its screen;
+// one larger than that area keeps to the area's top-left.
+void centerOnScreen(QWidget *window);
+
 } // namespace platform
