@@ -217,19 +217,18 @@ int main(int argc, char **argv)
         std::vector<int> indices;
         for (const QString &c : colunas)
             indices.push_back(novo->fieldIndex(c));
-        std::vector<QStringList> linhas;
-        linhas.reserve(size_t(novo->recordCount()));
+        platform::ListRows linhas;
+        linhas.reserve(novo->recordCount());
         for (; !novo->eof(); novo->moveNext()) {
-            QStringList linha;
-            linha.reserve(colunas.size() + 1);
-            linha.append(QString::number(linhas.size() + 1));
+            linhas.beginRow();
+            linhas.addCell(QString::number(linhas.size() + 1));
             for (int indice : indices)
-                linha.append(novo->textOrEmpty(indice));
-            linhas.push_back(std::move(linha));
+                linhas.addCell(novo->textOrEmpty(indice));
+            linhas.endRow();
         }
         tLinhas.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        w.lstagenda->setItems(std::move(linhas));
+        w.lstagenda->setItemRows(std::move(linhas));
         tEntregar.push_back(t.nsecsElapsed() / 1e6);
     }
     auto resumo = [](std::vector<double> v) {
@@ -256,7 +255,7 @@ int main(int argc, char **argv)
     linha(out, "  abrirconexao logo depois", resumo(tConexao));
     linha(out, "  Recordset::open (lê todas as linhas)", resumo(tAbrir));
     linha(out, "  montar as linhas (12 campos por posição)", resumo(tLinhas));
-    linha(out, "  entregar à lista (setItems)", resumo(tEntregar));
+    linha(out, "  entregar à lista (setItemRows)", resumo(tEntregar));
     linha(out, "  (à parte) Recordset::value por nome, 12 x 100.000", porNome);
     out << QStringLiteral("  razão carregaragenda / consulta pura: %1 (meta: até 2,0)\n\n")
                .arg(carga.mediana / bare.mediana, 0, 'f', 2);

@@ -189,23 +189,25 @@ bool lerCelula(const store::Recordset &r, int indice, QString &celula)
     return indice >= 0 && resumeNext([&] { celula = r.textOrEmpty(indice); });
 }
 
-// Walks the open result set in rs; montar builds one list row from the
-// current record. A failing end test or move ends the walk with the rows
-// read so far.
+// Walks the open result set in rs; montar adds the cells of one list row
+// from the current record. A failing end test or move ends the walk with
+// the rows read so far.
 template <class Montar>
-std::vector<QStringList> lerLinhas(Montar &&montar)
+platform::ListRows lerLinhas(Montar &&montar)
 {
-    std::vector<QStringList> linhas;
+    platform::ListRows linhas;
     store::Recordset &r = *ModfuncBasicas::rs;
     resumeNext([&] {
         if (r.recordCount() > 0)
-            linhas.reserve(size_t(r.recordCount()));
+            linhas.reserve(r.recordCount());
     });
     for (;;) {
         bool fim = true;
         if (!resumeNext([&] { fim = r.eof(); }) || fim)
             break;
-        linhas.push_back(montar(r, int(linhas.size()) + 1));
+        linhas.beginRow();
+        montar(r, int(linhas.size()) + 1, linhas);
+        linhas.endRow();
         if (!resumeNext([&] { r.moveNext(); }))
             break;
     }
@@ -222,18 +224,16 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
     if (!abrirResultado(sql, params))
         return;
     const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
-    auto linhas = lerLinhas([&](store::Recordset &r, int numero) {
-        QStringList linha;
-        linha.reserve(colunas.size() + 1);
-        linha.append(QString::number(numero));
+    QString celula;
+    auto linhas = lerLinhas([&](store::Recordset &r, int numero, platform::ListRows &linha) {
+        linha.addCell(QString::number(numero));
         for (const int indice : indices) {
-            QString celula;
+            celula.clear();
             lerCelula(r, indice, celula);
-            linha.append(celula);
+            linha.addCell(celula);
         }
-        return linha;
     });
-    resumeNext([&] { lista->setItems(std::move(linhas)); });
+    resumeNext([&] { lista->setItemRows(std::move(linhas)); });
 }
 
 void definirLargura(QWidget *w, int twips)
@@ -846,30 +846,27 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
     const std::vector<int> indices = indicesDosCampos(
         *ModfuncBasicas::rs, {QStringLiteral("id"), QStringLiteral("Data"), QStringLiteral("hora"),
                               QStringLiteral("Titulo"), QStringLiteral("local")});
-    auto linhas = lerLinhas([&](store::Recordset &r, int) {
-        QStringList linha;
-        linha.reserve(6);
+    auto linhas = lerLinhas([&](store::Recordset &r, int, platform::ListRows &linha) {
         QString celula;
         lerCelula(r, indices[0], celula);
-        linha.append(celula);
+        linha.addCell(celula);
 
         QString gravada;
         const bool lida = lerCelula(r, indices[1], gravada);
         const QDate data = lida ? lerDataGravada(gravada) : QDate();
-        linha.append((data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : gravada)
-                     + QLatin1Char(' '));
+        linha.addCell((data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : gravada)
+                      + QLatin1Char(' '));
 
         for (size_t i = 2; i < indices.size(); ++i) {
             celula.clear();
             lerCelula(r, indices[i], celula);
-            linha.append(celula + QLatin1Char(' '));
+            linha.addCell(celula + QLatin1Char(' '));
         }
 
-        linha.append(data.isValid() ? QString::number(hoje.daysTo(data)) + QStringLiteral(" dias")
-                                    : QString());
-        return linha;
+        linha.addCell(data.isValid() ? QString::number(hoje.daysTo(data)) + QStringLiteral(" dias")
+                                     : QString());
     });
-    resumeNext([&] { lstcompromisso->setItems(std::move(linhas)); });
+    resumeNext([&] { lstcompromisso->setItemRows(std::move(linhas)); });
 }
 
 // ---------------------------------------------------------------------------

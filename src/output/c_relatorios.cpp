@@ -12,15 +12,6 @@ namespace output {
 // Lengths and cuts count UTF-16 units, as the list holds its texts; the text
 // file writes one byte per unit, so the columns line up whatever the text.
 
-namespace {
-
-QStringView celula(const QStringList &celulas, int coluna)
-{
-    return coluna < celulas.size() ? QStringView(celulas.at(coluna)) : QStringView();
-}
-
-} // namespace
-
 c_relatorios::c_relatorios() : m_letraTXT(QStringLiteral("*")), m_separadorCSV(QStringLiteral(";"))
 {
 }
@@ -89,9 +80,8 @@ void c_relatorios::medirLarguras(const platform::ListView &ListView)
     for (int c = 1; c <= N; ++c)
         m_larguras[size_t(c - 1)] = int(ListView.columnHeader(c - 1).text.size());
     for (int r = 0; r < M; ++r) {
-        const QStringList &celulas = itens.row(r);
         for (int c = 1; c <= N; ++c)
-            AjustarLargura(m_larguras, celula(celulas, c - 1), c, limite(c));
+            AjustarLargura(m_larguras, itens.cellView(r, c - 1), c, limite(c));
     }
 }
 
@@ -128,9 +118,8 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
     }
 
     for (int r = 1; r <= M; ++r) {
-        const QStringList &celulas = itens.row(r - 1);
         for (int c = 1; c <= N; ++c) {
-            const QStringView texto = celula(celulas, c - 1);
+            const QStringView texto = itens.cellView(r - 1, c - 1);
             const int largura = m_larguras[size_t(c - 1)];
             const int cap = limite(c);
             const qsizetype n = texto.size();
@@ -165,10 +154,9 @@ bool c_relatorios::Exportar_listaparaHTML(const platform::ListView &ListView, Ex
     arquivo.ascii("</tr>\r\n");
 
     for (int r = 1; r <= M; ++r) {
-        const QStringList &celulas = itens.row(r - 1);
         arquivo.ascii("<tr>\r\n");
         for (int c = 1; c <= N; ++c)
-            arquivo.listText("<td nowrap>", celula(celulas, c - 1), "&nbsp;</td>\r\n");
+            arquivo.listText("<td nowrap>", itens.cellView(r - 1, c - 1), "&nbsp;</td>\r\n");
         arquivo.ascii("</tr>\r\n");
         if (m_barraAceita)
             definirBarra(double(r) / double(M) * 100.0);

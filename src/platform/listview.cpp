@@ -8,6 +8,58 @@
 
 namespace platform {
 
+// ---- ListRows ------------------------------------------------------------
+
+namespace {
+
+// A row from a list of cells, its text allocated once at its final size.
+ListRow packRow(const QStringList &cells)
+{
+    ListRow row;
+    qsizetype total = 0;
+    for (const QString &c : cells)
+        total += c.size();
+    row.text.reserve(total);
+    row.ends.reserve(cells.size());
+    for (const QString &c : cells) {
+        row.text.append(c);
+        row.ends.append(quint32(row.text.size()));
+    }
+    return row;
+}
+
+} // namespace
+
+void ListRows::beginRow()
+{
+    if (m_open)
+        endRow();
+    m_text.truncate(0);
+    m_ends.clear();
+    m_open = true;
+}
+
+void ListRows::addCell(QStringView text)
+{
+    if (!m_open)
+        beginRow();
+    m_text.append(text);
+    m_ends.append(quint32(m_text.size()));
+}
+
+void ListRows::endRow()
+{
+    if (!m_open)
+        return;
+    ListRow row;
+    // A copy at the exact size; the working string keeps its room for the
+    // next row.
+    row.text = QString(m_text.constData(), m_text.size());
+    row.ends = m_ends;
+    m_rows.push_back(std::move(row));
+    m_open = false;
+}
+
 // ---- ListItemsModel ------------------------------------------------------
 
 int ListItemsModel::rowCount(const QModelIndex &parent) const
@@ -25,10 +77,8 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        const QStringList &cells = m_rows[size_t(index.row())];
-        return index.column() < cells.size() ? cells.at(index.column()) : QString();
-    }
+    case Qt::DisplayRole:
+        return cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
         if (index.column() < int(m_headers.size()))
             return QVariant::fromValue(m_headers[size_t(index.column())].alignment
@@ -83,16 +133,30 @@ void ListItemsModel::clearRows()
 
 void ListItemsModel::setRows(std::vector<QStringList> rows)
 {
+    std::vector<ListRow> packed;
+    packed.reserve(rows.size());
+    for (QStringList &cells : rows) {
+        packed.push_back(packRow(cells));
+        cells = QStringList(); // freed as we go: the peak stays near one copy
+    }
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = std::move(packed);
     endResetModel();
 }
 
-int ListItemsModel::appendRow(QStringList cells)
+void ListItemsModel::setListRows(ListRows rows)
+{
+    rows.endRow();
+    beginResetModel();
+    m_rows = std::move(rows.m_rows);
+    endResetModel();
+}
+
+int ListItemsModel::appendRow(const QStringList &cells)
 {
     const int r = int(m_rows.size());
     beginInsertRows({}, r, r);
-    m_rows.push_back(std::move(cells));
+    m_rows.push_back(packRow(cells));
     endInsertRows();
     return r;
 }
@@ -101,30 +165,46 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return;
-    QStringList &cells = m_rows[size_t(row)];
-    while (cells.size() <= column)
-        cells.append(QString());
-    cells[column] = text;
+    ListRow &r = m_rows[size_t(row)];
+    if (column >= r.cellCount()) {
+        // Cells up to this one are added empty.
+        const quint32 end = quint32(r.text.size());
+        while (r.cellCount() < column)
+            r.ends.append(end);
+        r.text.append(text);
+        r.ends.append(quint32(r.text.size()));
+    } else {
+        const quint32 start = column == 0 ? 0 : r.ends[column - 1];
+        const quint32 oldLength = r.ends[column] - start;
+        r.text.replace(qsizetype(start), qsizetype(oldLength), text);
+        const qint64 delta = qint64(text.size()) - qint64(oldLength);
+        for (int c = column; c < r.cellCount(); ++c)
+            r.ends[c] = quint32(qint64(r.ends[c]) + delta);
+    }
     if (column < int(m_headers.size())) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole});
     }
 }
 
+QStringView ListItemsModel::cellView(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    return m_rows[size_t(row)].cellView(column);
+}
+
 QString ListItemsModel::cell(int row, int column) const
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
-    const QStringList &cells = m_rows[size_t(row)];
-    return column < cells.size() ? cells.at(column) : QString();
-}
-
-const QStringList &ListItemsModel::row(int row) const
-{
-    static const QStringList none;
-    if (row < 0 || row >= int(m_rows.size()))
-        return none;
-    return m_rows[size_t(row)];
+    const ListRow &r = m_rows[size_t(row)];
+    if (column >= r.cellCount())
+        return {};
+    // A row of one cell (an item with no sub-items) shares its text.
+    if (r.cellCount() == 1)
+        return r.text;
+    return r.cellView(column).toString();
 }
 
 // ---- ListView ------------------------------------------------------------
@@ -205,6 +285,12 @@ void ListView::setSubItem(int item, int subItem, const QString &text)
 void ListView::setItems(std::vector<QStringList> rows)
 {
     m_model->setRows(std::move(rows));
+    selectFirstIfNone();
+}
+
+void ListView::setItemRows(ListRows rows)
+{
+    m_model->setListRows(std::move(rows));
     selectFirstIfNone();
 }
 

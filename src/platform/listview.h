@@ -5,7 +5,9 @@
 // item's own text is column 0, its sub-item i is column i.
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStringView>
 #include <QTreeView>
+#include <QVarLengthArray>
 #include <vector>
 
 namespace platform {
@@ -14,6 +16,43 @@ struct ColumnHeader {
     QString text;
     int widthTwips = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// One row held compactly: its cells' texts back to back in one string and
+// where each cell ends, so a big list costs one allocation per row rather
+// than one per cell (building and freeing 1.3 million small strings was
+// most of a 100,000-row load).
+struct ListRow {
+    QString text;
+    QVarLengthArray<quint32, 16> ends; // ends[i]: where cell i ends in text
+
+    int cellCount() const { return int(ends.size()); }
+    // Empty for a cell the row does not have.
+    QStringView cellView(int column) const
+    {
+        if (column < 0 || column >= cellCount())
+            return {};
+        const quint32 start = column == 0 ? 0 : ends[column - 1];
+        return QStringView(text).sliced(start, ends[column] - start);
+    }
+};
+
+// Rows built without a QStringList each: beginRow, addCell for every cell
+// in column order, endRow; then hand the lot to ListView::setItemRows.
+class ListRows {
+public:
+    void reserve(qsizetype rows) { m_rows.reserve(size_t(rows)); }
+    void beginRow();
+    void addCell(QStringView text);
+    void endRow();
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+
+private:
+    friend class ListItemsModel;
+    std::vector<ListRow> m_rows;
+    QString m_text;                     // the row being built; its room is reused
+    QVarLengthArray<quint32, 16> m_ends;
+    bool m_open = false;
 };
 
 class ListItemsModel : public QAbstractTableModel {
@@ -31,14 +70,17 @@ public:
     void setHeaderWidthTwips(int column, int widthTwips);
     void clearRows();
     void setRows(std::vector<QStringList> rows);
-    int appendRow(QStringList cells);
+    void setListRows(ListRows rows);
+    int appendRow(const QStringList &cells);
     void setCell(int row, int column, const QString &text);
     QString cell(int row, int column) const;
-    const QStringList &row(int row) const;
+    // The cell's text without a copy; empty when absent. Valid until the
+    // rows next change.
+    QStringView cellView(int row, int column) const;
 
 private:
     std::vector<ColumnHeader> m_headers;
-    std::vector<QStringList> m_rows;
+    std::vector<ListRow> m_rows;
 };
 
 class ListView : public QTreeView {
@@ -58,6 +100,7 @@ public:
     int addItem(const QString &text);           // returns the new item's index
     void setSubItem(int item, int subItem, const QString &text);
     void setItems(std::vector<QStringList> rows); // bulk fill, one reset
+    void setItemRows(ListRows rows);              // the same, rows built compactly
     int itemCount() const;
     QString itemText(int item) const;
     QString subItem(int item, int subItem) const; // "" when absent

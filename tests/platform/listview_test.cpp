@@ -130,6 +130,98 @@ TEST(ListViewItems, FirstItemBecomesSelectedWhenNoneIs)
     EXPECT_EQ(list.selectedIndex(), -1);
 }
 
+// Cells share one text per row, so rewriting one must leave its
+// neighbours exactly as they were, whatever its new length.
+TEST(ListViewItems, RewritingACellKeepsTheOthersOfItsRow)
+{
+    struct Case {
+        int column;
+        const char *text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {0, "10", {"10", "Ana", "", "fim"}},
+        {1, "Ana Maria da Silva", {"1", "Ana Maria da Silva", "", "fim"}},
+        {1, "", {"1", "", "", "fim"}},
+        {2, "meio", {"1", "Ana", "meio", "fim"}},
+        {3, "f", {"1", "Ana", "", "f"}},
+        {5, "além", {"1", "Ana", "", "fim", "", "além"}},
+        {1, "😀 ç", {"1", "😀 ç", "", "fim"}},
+    };
+    for (const Case &c : cases) {
+        ListItemsModel model;
+        model.setHeaders({{"ID"}, {"Nome"}, {"Meio"}, {"Fim"}, {"E"}, {"F"}});
+        model.setRows(std::vector<QStringList>{{"0"}, {"1", "Ana", "", "fim"}, {"2"}});
+        model.setCell(1, c.column, QString::fromUtf8(c.text));
+        for (int col = 0; col < 6; ++col) {
+            const QString want = col < c.expected.size() ? c.expected.at(col) : QString();
+            EXPECT_EQ(model.cell(1, col), want) << "set column " << c.column << ", read " << col;
+            EXPECT_EQ(model.cellView(1, col), want) << "set column " << c.column;
+        }
+        EXPECT_EQ(model.cell(0, 0), "0");
+        EXPECT_EQ(model.cell(0, 1), "");
+        EXPECT_EQ(model.cell(2, 0), "2");
+    }
+}
+
+TEST(ListViewItems, CellViewOfMissingRowsAndCellsIsEmpty)
+{
+    ListItemsModel model;
+    model.setHeaders({{"ID"}, {"Nome"}});
+    model.appendRow({"1"});
+    EXPECT_TRUE(model.cellView(0, 1).isEmpty());
+    EXPECT_TRUE(model.cellView(0, -1).isEmpty());
+    EXPECT_TRUE(model.cellView(1, 0).isEmpty());
+    EXPECT_TRUE(model.cellView(-1, 0).isEmpty());
+    EXPECT_EQ(model.cellView(0, 0), u"1");
+}
+
+// Rows built cell by cell read back as the cells given.
+TEST(ListViewItems, RowsBuiltCompactlyReadLikeListsOfCells)
+{
+    const std::vector<QStringList> cells = {
+        {"1", "Ana", "", "(11) 5555-0000"},
+        {"2"},
+        {"3", "", "", ""},
+        {"4", "Zé", "São Paulo"},
+    };
+    ListRows rows;
+    rows.reserve(qsizetype(cells.size()));
+    for (const QStringList &row : cells) {
+        rows.beginRow();
+        for (const QString &c : row)
+            rows.addCell(c);
+        rows.endRow();
+    }
+    rows.beginRow(); // a row left open is kept when the rows are handed over
+    rows.addCell(u"5");
+    EXPECT_EQ(rows.size(), 4);
+
+    ListView compact;
+    compact.addColumn("ID", 0);
+    compact.addColumn("Nome", 1000);
+    compact.addColumn("Cidade", 1000);
+    compact.addColumn("Telefone", 1000);
+    compact.setItemRows(std::move(rows));
+
+    std::vector<QStringList> expected = cells;
+    expected.push_back({"5"});
+    ASSERT_EQ(compact.itemCount(), 5);
+    EXPECT_EQ(compact.selectedIndex(), 0);
+    for (int r = 0; r < 5; ++r) {
+        const QStringList &want = expected[size_t(r)];
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(compact.subItem(r, c), c < want.size() ? want.at(c) : QString())
+                << r << "," << c;
+        }
+    }
+    EXPECT_EQ(compact.itemsModel()->index(3, 2).data().toString(), "São Paulo");
+
+    compact.setItemRows(ListRows());
+    EXPECT_EQ(compact.itemCount(), 0);
+    EXPECT_EQ(compact.selectedIndex(), -1);
+}
+
 TEST(ListViewItems, DesignFontIsArial975AndSettable)
 {
     ListView list;
