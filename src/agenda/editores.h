@@ -2,15 +2,19 @@
 // What the five editor windows share: the stored text forms of typed
 // values, the header band, the ok/cancel toolbar, the focus highlight and
 // the picture widgets of the contact editor.
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/textbox.h"
+#include "platform/twips.h"
 #include "store/connection.h"
 
 namespace platform {
@@ -98,6 +102,22 @@ QLabel *rotulo(QWidget *pai, const QString &nome, const QString &texto, QWidget 
 // A one-line box that takes text of any length (a line edit's own default
 // stops at 32767 characters).
 void semLimite(platform::TextBox *caixa);
+
+// A field control of a window: named, in the window's font, at its designed
+// place; text boxes take any length unless the caller limits them.
+template <class T>
+T *campo(QWidget *pai, const char *nome, const QFont &fonte, int left, int top, int width,
+         int height)
+{
+    auto *c = new T(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setFont(fonte);
+    platform::placeTwips(c, left, top, width, height);
+    if constexpr (std::is_same_v<T, platform::TextBox>)
+        semLimite(c);
+    return c;
+}
+
 
 // Hidden label that carries a key or a path for the save.
 QLabel *rotuloOculto(QWidget *pai, const QString &nome, const QString &texto);

@@ -41,19 +41,6 @@ LegendaContorno *legenda(QWidget *pagina, QWidget *campo, const QString &texto, 
     return l;
 }
 
-template <class T>
-T *campo(QWidget *pagina, const char *nome, const QFont &fonte, int left, int top, int width,
-         int height)
-{
-    auto *c = new T(pagina);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setFont(fonte);
-    platform::placeTwips(c, left, top, width, height);
-    if constexpr (std::is_same_v<T, platform::TextBox>)
-        semLimite(c);
-    return c;
-}
-
 } // namespace
 
 frmcadagenda::frmcadagenda()

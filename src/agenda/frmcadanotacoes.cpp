@@ -43,18 +43,11 @@ frmcadanotacoes::frmcadanotacoes()
 
     const QFont fonte = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75);
 
-    txttitulo = new platform::TextBox(this);
-    txttitulo->setObjectName(QStringLiteral("txttitulo"));
-    txttitulo->setFont(fonte);
-    semLimite(txttitulo);
-    platform::placeTwips(txttitulo, 240, 1500, 6720, 345);
+    txttitulo = campo<platform::TextBox>(this, "txttitulo", fonte, 240, 1500, 6720, 345);
     Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Título:"), txttitulo,
                     240, 1260, 6720, 240);
 
-    txtanotacoes = new platform::MultiLineTextBox(this);
-    txtanotacoes->setObjectName(QStringLiteral("txtanotacoes"));
-    txtanotacoes->setFont(fonte);
-    platform::placeTwips(txtanotacoes, 240, 2175, 6720, 3300);
+    txtanotacoes = campo<platform::MultiLineTextBox>(this, "txtanotacoes", fonte, 240, 2175, 6720, 3300);
     Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Anotação:"), txtanotacoes,
                     240, 1935, 6720, 240);
 

@@ -40,41 +40,26 @@ frmcadcompromisso::frmcadcompromisso()
 
     const QFont fonte = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75);
 
-    cbodata = new platform::DatePicker(this);
-    cbodata->setObjectName(QStringLiteral("cbodata"));
-    cbodata->setFont(fonte);
-    platform::placeTwips(cbodata, 240, 1500, 1815, 345);
+    cbodata = campo<platform::DatePicker>(this, "cbodata", fonte, 240, 1500, 1815, 345);
     Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Data:"), cbodata,
                     240, 1260, 1815, 240);
 
-    txthora = new platform::TextBox(this);
-    txthora->setObjectName(QStringLiteral("txthora"));
-    txthora->setFont(fonte);
+    txthora = campo<platform::TextBox>(this, "txthora", fonte, 2175, 1500, 1335, 345);
     txthora->setMaxLength(20);
-    platform::placeTwips(txthora, 2175, 1500, 1335, 345);
     Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Hora:"), txthora,
                     2175, 1260, 1335, 240);
 
-    txttitulo = new platform::TextBox(this);
-    txttitulo->setObjectName(QStringLiteral("txttitulo"));
-    txttitulo->setFont(fonte);
+    txttitulo = campo<platform::TextBox>(this, "txttitulo", fonte, 240, 2175, 6720, 345);
     txttitulo->setMaxLength(150);
-    platform::placeTwips(txttitulo, 240, 2175, 6720, 345);
     Label5 = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Título:"), txttitulo,
                     240, 1935, 6720, 240);
 
-    txtlocal = new platform::TextBox(this);
-    txtlocal->setObjectName(QStringLiteral("txtlocal"));
-    txtlocal->setFont(fonte);
+    txtlocal = campo<platform::TextBox>(this, "txtlocal", fonte, 240, 2850, 6720, 345);
     txtlocal->setMaxLength(150);
-    platform::placeTwips(txtlocal, 240, 2850, 6720, 345);
     Label7 = rotulo(this, QStringLiteral("Label7"), QStringLiteral("Local:"), txtlocal,
                     240, 2610, 6720, 240);
 
-    txtdescricao = new platform::MultiLineTextBox(this);
-    txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
-    txtdescricao->setFont(fonte);
-    platform::placeTwips(txtdescricao, 240, 3525, 6720, 2550);
+    txtdescricao = campo<platform::MultiLineTextBox>(this, "txtdescricao", fonte, 240, 3525, 6720, 2550);
     Label8 = rotulo(this, QStringLiteral("Label8"), QStringLiteral("Descrição:"), txtdescricao,
                     240, 3285, 6720, 240);
 
@@ -98,14 +83,7 @@ void frmcadcompromisso::Form_Load()
 
 void frmcadcompromisso::tbropcoes_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("ok")) {
-        if (tbropcoes->button(2).caption() == kAdicionar)
-            adicionar();
-        else
-            editar();
-    } else if (key == QLatin1String("cancelar")) {
-        unload();
-    }
+    botaoEditor(this, tbropcoes, key, kAdicionar, [this] { adicionar(); }, [this] { editar(); });
 }
 
 // Works on the shared connection as earlier steps left it, opening one

@@ -45,26 +45,15 @@ frmcadsenhas::frmcadsenhas()
 
     const QFont fonte = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75);
 
-    txtdescricao = new platform::TextBox(this);
-    txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
-    txtdescricao->setFont(fonte);
-    semLimite(txtdescricao);
-    platform::placeTwips(txtdescricao, 240, 1500, 6720, 345);
+    txtdescricao = campo<platform::TextBox>(this, "txtdescricao", fonte, 240, 1500, 6720, 345);
     Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Nome do software/senha:"),
                     txtdescricao, 240, 1260, 6720, 240);
 
-    txtsenha = new platform::TextBox(this);
-    txtsenha->setObjectName(QStringLiteral("txtsenha"));
-    txtsenha->setFont(fonte);
-    semLimite(txtsenha);
-    platform::placeTwips(txtsenha, 240, 2175, 6720, 345);
+    txtsenha = campo<platform::TextBox>(this, "txtsenha", fonte, 240, 2175, 6720, 345);
     Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Senha/Serial:"), txtsenha,
                     240, 1935, 6720, 240);
 
-    txtcomentario = new platform::MultiLineTextBox(this);
-    txtcomentario->setObjectName(QStringLiteral("txtcomentario"));
-    txtcomentario->setFont(fonte);
-    platform::placeTwips(txtcomentario, 240, 2850, 6720, 2625);
+    txtcomentario = campo<platform::MultiLineTextBox>(this, "txtcomentario", fonte, 240, 2850, 6720, 2625);
     Label5 = rotulo(this, QStringLiteral("Label5"), QStringLiteral("Comentários:"), txtcomentario,
                     240, 2610, 6720, 240);
 

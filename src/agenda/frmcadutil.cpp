@@ -44,19 +44,11 @@ frmcadutil::frmcadutil()
 
     const QFont fonte = platform::designFont(QStringLiteral("MS Sans Serif"), 9.75);
 
-    txtdescricao = new platform::TextBox(this);
-    txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
-    txtdescricao->setFont(fonte);
-    semLimite(txtdescricao);
-    platform::placeTwips(txtdescricao, 240, 1500, 6720, 345);
+    txtdescricao = campo<platform::TextBox>(this, "txtdescricao", fonte, 240, 1500, 6720, 345);
     Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Descrição:"), txtdescricao,
                     240, 1260, 6720, 240);
 
-    txttel = new platform::TextBox(this);
-    txttel->setObjectName(QStringLiteral("txttel"));
-    txttel->setFont(fonte);
-    semLimite(txttel);
-    platform::placeTwips(txttel, 240, 2175, 3360, 345);
+    txttel = campo<platform::TextBox>(this, "txttel", fonte, 240, 2175, 3360, 345);
     Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Telefone:"), txttel,
                     240, 1935, 3360, 240);
 
