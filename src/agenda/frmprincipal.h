@@ -189,6 +189,34 @@ private slots:
     void mnuhtmlcomp_Click();
     void mnutxtcomp_Click();
 
+    // Printing (lists, contact report, labels)
+    void mnucomplista_Click();
+    void mnuimprimiran_Click();
+    void mnuimprimirsn_Click();
+    void mnuimprimirut_Click();
+    void mnuimprimirtel_Click();
+    void mnuetiquetas_Click();
+
+    // Backup and restore of the database file
+    void mnufazerback_Click();
+    void mnurestback_Click();
+
+    // Commands that act on no list record
+    void mnuadmlogin_Click();
+    void mnurede_Click();
+    void mnunotepad_Click();
+    void mnucalc_Click();
+    void mnuwmp_Click();
+    void mnuvolume_Click();
+    void mnusofwtare_Click();
+    void mnumanual_Click();
+    void mnusuporte_Click();
+    void mnucontato_Click();
+    void mnunewsletter_Click();
+    void mnuvisitesite_Click();
+    void mnuemail_Click();
+    void mnusite_Click();
+
 private:
     void criarBarraFerramentas();
     void criarMenus();

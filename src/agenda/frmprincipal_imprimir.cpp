@@ -1,0 +1,21 @@
+#include "agenda/frmprincipal.h"
+
+namespace agenda {
+
+// ---------------------------------------------------------------------------
+// Printing: the list report of the four lists, the contact report and the
+// label set-up window.
+
+void frmprincipal::mnucomplista_Click() {}
+
+void frmprincipal::mnuimprimiran_Click() {}
+
+void frmprincipal::mnuimprimirsn_Click() {}
+
+void frmprincipal::mnuimprimirut_Click() {}
+
+void frmprincipal::mnuimprimirtel_Click() {}
+
+void frmprincipal::mnuetiquetas_Click() {}
+
+} // namespace agenda

@@ -1,0 +1,320 @@
+#include "agenda/frmprincipal.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "agenda/editores.h"
+#include "agenda/frmprincipal_interno.h"
+#include "platform/colors.h"
+#include "platform/combobox.h"
+#include "platform/datepicker.h"
+#include "platform/errors.h"
+#include "platform/listview.h"
+#include "platform/services.h"
+#include "platform/textbox.h"
+#include "store/config.h"
+#include "store/connection.h"
+#include "store/modules.h"
+
+namespace agenda {
+
+using platform::resumeNext;
+
+namespace {
+
+using editores::aparar;
+
+// A stored date "yyyy/mm/dd".
+QDate lerDataGravada(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    const auto m = re.match(aparar(s));
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+// A date typed day, month, four-digit year ("15/03/1980", "1-2-2000").
+// Partial dates (a day and month alone, a number) are not dates: the
+// filter then searches the text as typed, which finds nothing while the
+// person is still typing.
+QDate lerDataDigitada(const QString &s)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const auto m = re.match(s);
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+struct CampoFiltro {
+    const char *texto;
+    const char *coluna;
+};
+
+// The contact filter's fields: cbonome's text -> the column searched.
+const CampoFiltro camposFiltro[] = {
+    {"Nome do contato", "nome"},  {"DDD", "ddd"},       {"Telefone", "tel"},
+    {"Celular", "cel"},           {"Fax", "fax"},       {"MSN", "msn"},
+    {"Skype", "skype"},           {"Estado", "estado"}, {"Cidade", "cidade"},
+    {"Bairro", "bairro"},         {"Endereço", "endereco"},
+    {"Data de nascimento", "nascimento"},
+};
+
+const QStringList colunasAgenda = {"nome",   "ddd",    "tel",    "cel",      "msn",   "skype",
+                                   "estado", "cidade", "bairro", "endereco", "email", "site"};
+
+void abrirConexao() { interno::conectarBanco(); }
+
+// Puts a new result set into rs and opens the query on cn; false when it
+// cannot be opened.
+bool abrirResultado(const QString &sql, const QVariantList &params)
+{
+    auto novo = store::Recordset::create();
+    ModfuncBasicas::rs = novo;
+    return resumeNext([&] {
+        novo->open(sql, ModfuncBasicas::cn, store::CursorType::Keyset, store::LockType::ReadOnly,
+                   params);
+    });
+}
+
+// The positions of the named fields, looked up once per load; -1 for a
+// field the result set lacks, whose cells then stay empty.
+std::vector<int> indicesDosCampos(const store::Recordset &r, const QStringList &campos)
+{
+    std::vector<int> indices;
+    indices.reserve(size_t(campos.size()));
+    for (const QString &campo : campos) {
+        int indice = -1;
+        resumeNext([&] { indice = r.fieldIndex(campo); });
+        indices.push_back(indice);
+    }
+    return indices;
+}
+
+// One cell of the current record as text (Null as an empty text); false,
+// with the cell left as it was, when the field cannot be read.
+bool lerCelula(const store::Recordset &r, int indice, QString &celula)
+{
+    return indice >= 0 && resumeNext([&] { celula = r.textOrEmpty(indice); });
+}
+
+// Walks the open result set in rs; montar adds the cells of one list row
+// from the current record. A failing end test or move ends the walk with
+// the rows read so far.
+template <class Montar>
+platform::ListRows lerLinhas(Montar &&montar)
+{
+    platform::ListRows linhas;
+    store::Recordset &r = *ModfuncBasicas::rs;
+    resumeNext([&] {
+        if (r.recordCount() > 0)
+            linhas.reserve(r.recordCount());
+    });
+    for (;;) {
+        bool fim = true;
+        if (!resumeNext([&] { fim = r.eof(); }) || fim)
+            break;
+        linhas.beginRow();
+        montar(r, int(linhas.size()) + 1, linhas);
+        linhas.endRow();
+        if (!resumeNext([&] { r.moveNext(); }))
+            break;
+    }
+    return linhas;
+}
+
+// The loaders of the four lists that open their own connection: running
+// number, then the columns as stored.
+void carregarLista(platform::ListView *lista, const QString &sql, const QVariantList &params,
+                   const QStringList &colunas)
+{
+    resumeNext([&] { lista->clearItems(); });
+    resumeNext([&] { abrirConexao(); });
+    if (!abrirResultado(sql, params))
+        return;
+    const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
+    QString celula;
+    auto linhas = lerLinhas([&](store::Recordset &r, int numero, platform::ListRows &linha) {
+        linha.addCell(QString::number(numero));
+        for (const int indice : indices) {
+            celula.clear();
+            lerCelula(r, indice, celula);
+            linha.addCell(celula);
+        }
+    });
+    resumeNext([&] { lista->setItemRows(std::move(linhas)); });
+}
+
+} // namespace
+
+QStringList interno::camposDoFiltro()
+{
+    QStringList campos;
+    for (const CampoFiltro &c : camposFiltro)
+        campos << QString::fromUtf8(c.texto);
+    return campos;
+}
+
+void interno::conectarBanco()
+{
+    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+}
+
+// ---------------------------------------------------------------------------
+// List loaders
+
+void frmprincipal::carregaragenda()
+{
+    carregarLista(lstagenda, QStringLiteral("select * from agenda order by nome"), {}, colunasAgenda);
+}
+
+void frmprincipal::carregaruteis()
+{
+    carregarLista(lstuteis, QStringLiteral("select * from uteis order by descricao"), {},
+                  {QStringLiteral("descricao"), QStringLiteral("telefone")});
+}
+
+void frmprincipal::carregaranotacoes()
+{
+    carregarLista(lstanotacoes, QStringLiteral("select * from anotacoes order by titulo"), {},
+                  {QStringLiteral("Titulo")});
+}
+
+void frmprincipal::carregarsenhas()
+{
+    QString sql = QStringLiteral("select * from senhas order by descricao");
+    QVariantList params;
+    const QString filtro = txtsenha->text();
+    if (!aparar(filtro).isEmpty()) {
+        // A prefix match on the text exactly as typed, blanks included.
+        sql = QStringLiteral("select * from senhas where descricao like ? order by descricao");
+        params << QVariant(filtro + QLatin1Char('%'));
+    }
+    carregarLista(lstsenhas, sql, params,
+                  {QStringLiteral("descricao"), QStringLiteral("senha"), QStringLiteral("adicionais")});
+}
+
+void frmprincipal::carregarfiltro()
+{
+    const QString campo = cbonome->text();
+    const CampoFiltro *escolhido = nullptr;
+    for (const CampoFiltro &c : camposFiltro) {
+        if (campo == QString::fromUtf8(c.texto))
+            escolhido = &c;
+    }
+    const QString texto = aparar(txtfiltro->text());
+
+    QString sql;
+    QVariantList params;
+    if (!escolhido) {
+        // No such field: a query that cannot run, so the list stays empty.
+        sql.clear();
+    } else if (QLatin1String(escolhido->coluna) == QLatin1String("nascimento")) {
+        // A whole date; the editor stores it with a trailing blank, so that
+        // form is found as well.
+        const QDate data = lerDataDigitada(texto);
+        const QString valor = data.isValid() ? data.toString(QStringLiteral("yyyy/MM/dd")) : texto;
+        sql = QStringLiteral("select * from agenda where (nascimento like ? or nascimento like ?) "
+                             "order by nome");
+        params << QVariant(valor) << QVariant(valor + QLatin1Char(' '));
+    } else {
+        // The typed % and _ keep their wildcard meaning.
+        sql = QStringLiteral("select * from agenda where %1 like ? order by nome")
+                  .arg(QLatin1String(escolhido->coluna));
+        params << QVariant(QLatin1Char('%') + texto + QLatin1Char('%'));
+    }
+    if (sql.isEmpty()) {
+        resumeNext([&] { lstagenda->clearItems(); });
+        resumeNext([] { abrirConexao(); });
+        ModfuncBasicas::rs = store::Recordset::create();
+        return;
+    }
+    carregarLista(lstagenda, sql, params, colunasAgenda);
+}
+
+void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &params)
+{
+    // The shared connection may have been closed by an earlier step (a good
+    // sign-in, a removal): open one rather than show an empty list.
+    resumeNext([] { ModfuncBasicas::garantirconexao(); });
+    const bool aberto = abrirResultado(sql + QStringLiteral(" order by data, hora"), params);
+    resumeNext([this] { lstcompromisso->clearItems(); });
+    if (!aberto)
+        return;
+
+    const QDate hoje = platform::now().date();
+    const std::vector<int> indices = indicesDosCampos(
+        *ModfuncBasicas::rs, {QStringLiteral("id"), QStringLiteral("Data"), QStringLiteral("hora"),
+                              QStringLiteral("Titulo"), QStringLiteral("local")});
+    auto linhas = lerLinhas([&](store::Recordset &r, int, platform::ListRows &linha) {
+        QString celula;
+        lerCelula(r, indices[0], celula);
+        linha.addCell(celula);
+
+        QString gravada;
+        const bool lida = lerCelula(r, indices[1], gravada);
+        const QDate data = lida ? lerDataGravada(gravada) : QDate();
+        linha.addCell((data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : gravada)
+                      + QLatin1Char(' '));
+
+        for (size_t i = 2; i < indices.size(); ++i) {
+            celula.clear();
+            lerCelula(r, indices[i], celula);
+            linha.addCell(celula + QLatin1Char(' '));
+        }
+
+        linha.addCell(data.isValid() ? QString::number(hoje.daysTo(data)) + QStringLiteral(" dias")
+                                     : QString());
+    });
+    resumeNext([&] { lstcompromisso->setItemRows(std::move(linhas)); });
+}
+
+// ---------------------------------------------------------------------------
+// Filters
+
+void frmprincipal::txtfiltro_Change()
+{
+    if (aparar(txtfiltro->text()).isEmpty())
+        carregaragenda();
+    else
+        carregarfiltro();
+}
+
+void frmprincipal::txtsenha_Change()
+{
+    carregarsenhas();
+}
+
+void frmprincipal::cmdfiltrar_Click()
+{
+    const QString data1 = cbodata1->value();
+    const QString data2 = cbodata2->value();
+    if (data1.isEmpty() || data2.isEmpty()) {
+        platform::msgBox(this, QStringLiteral("As datas devem ser preenchidas!"),
+                         platform::MsgIcon::Exclamation, platform::MsgButtons::Ok,
+                         QStringLiteral("Filtrar"));
+        return;
+    }
+    auto gravada = [](const QString &mostrada) {
+        return QDate::fromString(mostrada, QStringLiteral("dd/MM/yyyy"))
+            .toString(QStringLiteral("yyyy/MM/dd"));
+    };
+    carregarcompromisso(QStringLiteral("Select * from compromisso where Data between ? and ?"),
+                        {QVariant(gravada(data1)), QVariant(gravada(data2))});
+}
+
+void frmprincipal::cmdtudo_Click()
+{
+    carregarcompromisso(QStringLiteral("Select * from compromisso"));
+}
+
+void frmprincipal::cbonome_GotFocus() { platform::setBackColor(cbonome, platform::focusColor()); }
+void frmprincipal::cbonome_LostFocus() { platform::setBackColor(cbonome, platform::systemWindowColor()); }
+void frmprincipal::txtfiltro_GotFocus() { platform::setBackColor(txtfiltro, platform::focusColor()); }
+void frmprincipal::txtfiltro_LostFocus() { platform::setBackColor(txtfiltro, platform::systemWindowColor()); }
+void frmprincipal::txtsenha_GotFocus() { platform::setBackColor(txtsenha, platform::focusColor()); }
+void frmprincipal::txtsenha_LostFocus() { platform::setBackColor(txtsenha, platform::systemWindowColor()); }
+
+} // namespace agenda
