@@ -168,13 +168,23 @@ frmprincipal::frmprincipal()
     tbrbarra->raise();
 
     popUpMenu = [](QMenu *menu) { menu->exec(QCursor::pos()); };
+    store::registrarJanelaPrincipal(this);
 
     resize(platform::twipsToPixelsX(larguraProjetada),
            menuBar->sizeHint().height() + platform::twipsToPixelsY(alturaProjetada));
     posicionarBarras();
 }
 
-frmprincipal::~frmprincipal() = default;
+frmprincipal::~frmprincipal()
+{
+    if (store::janelaPrincipal() == this)
+        store::registrarJanelaPrincipal(nullptr);
+}
+
+void frmprincipal::mostrarJanelaPrincipal()
+{
+    show();
+}
 
 void frmprincipal::criarBarraFerramentas()
 {

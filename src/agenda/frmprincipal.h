@@ -7,6 +7,7 @@
 
 #include "platform/commondialog.h"
 #include "platform/forms.h"
+#include "store/janelaprincipal.h"
 
 class QMenu;
 class QAction;
@@ -27,7 +28,7 @@ class ComboBox;
 
 namespace agenda {
 
-class frmprincipal : public platform::Form {
+class frmprincipal : public platform::Form, public store::JanelaPrincipal {
     Q_OBJECT
 public:
     frmprincipal();
@@ -36,13 +37,15 @@ public:
     void Form_Load() override;
 
     // List loaders
-    void carregaragenda();
-    void carregaruteis();
-    void carregaranotacoes();
-    void carregarsenhas();
-    void carregarfiltro();
+    void carregaragenda() override;
+    void carregaruteis() override;
+    void carregaranotacoes() override;
+    void carregarsenhas() override;
+    void carregarfiltro() override;
     // The selection of appointments to show, with its parameter values.
-    void carregarcompromisso(const QString &sql, const QVariantList &params = {});
+    void carregarcompromisso(const QString &sql, const QVariantList &params = {}) override;
+
+    void mostrarJanelaPrincipal() override;
 
     // Record actions
     void editaranotacoes();
