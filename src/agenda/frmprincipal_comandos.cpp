@@ -1,6 +1,7 @@
 #include "agenda/frmprincipal.h"
 
 #include "platform/toolbar.h"
+#include "store/frmrede.h"
 
 namespace agenda {
 
@@ -9,7 +10,14 @@ namespace agenda {
 
 void frmprincipal::mnuadmlogin_Click() {}
 
-void frmprincipal::mnurede_Click() {}
+// The single shared window; one already open keeps its state.
+void frmprincipal::mnurede_Click()
+{
+    store::frmrede &janela = platform::sharedForm<store::frmrede>();
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+}
 
 // ---------------------------------------------------------------------------
 // Desktop tools
