@@ -136,7 +136,9 @@ public:
     // Everything written is on the disk and the file is closed.
     void concluir(mode_t modo)
     {
-        if (::fchmod(m_fd, modo) != 0 || ::fsync(m_fd) != 0)
+        // Some disks (a memory stick's) keep no permissions: that is no failure.
+        ::fchmod(m_fd, modo);
+        if (::fsync(m_fd) != 0)
             falhar(errno);
         const int fd = m_fd;
         m_fd = -1;
