@@ -160,15 +160,6 @@ private:
     bool m_colocado = false;
 };
 
-void executar(sqlite3 *db, const char *sql)
-{
-    char *msg = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    sqlite3_free(msg);
-    if (rc != SQLITE_OK)
-        throwSqlite(rc, db);
-}
-
 // Writes the bytes of the database file at origem into fd. A read
 // transaction holds the file's shared lock all the while: no other user
 // commits until the last byte is read, and a rollback journal that a
@@ -179,11 +170,11 @@ void copiarConteudo(const QString &origem, const QString &senha, int fd)
 {
     auto cn = Connection::create();
     cn->open(origem, senha);
-    sqlite3 *db = cn->handle()->db;
-    executar(db, "BEGIN");
     // Handing the connection back to the pool ends the transaction if this
     // fails half-way.
-    executar(db, "SELECT count(*) FROM sqlite_master");
+    cn->execute(QStringLiteral("BEGIN"));
+    cn->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    sqlite3 *db = cn->handle()->db;
 
     sqlite3_file *arquivo = nullptr;
     int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &arquivo);
@@ -203,7 +194,7 @@ void copiarConteudo(const QString &origem, const QString &senha, int fd)
         gravarTudo(fd, pedaco.data(), n);
         lido += n;
     }
-    executar(db, "COMMIT");
+    cn->execute(QStringLiteral("COMMIT"));
     cn->close();
 }
 
