@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/toolbar.h"
 #include "store/config.h"
+#include "store/frmrede.h"
 
 namespace agenda {
 
@@ -102,7 +103,14 @@ QString interno::enderecoDoSite(const QString &site)
 
 void frmprincipal::mnuadmlogin_Click() {}
 
-void frmprincipal::mnurede_Click() {}
+// The single shared window; one already open keeps its state.
+void frmprincipal::mnurede_Click()
+{
+    store::frmrede &janela = platform::sharedForm<store::frmrede>();
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+}
 
 // ---------------------------------------------------------------------------
 // Desktop tools
