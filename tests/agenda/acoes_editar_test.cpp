@@ -354,6 +354,48 @@ TEST_F(AcoesEditarUm, CompromissoParaNaPrimeiraFalha)
     }
 }
 
+// An appointment stored without a date (the editor stores an empty Data
+// when its picker holds none) opens with an empty picker and every other
+// control filled, so that it can be changed; a stored text that is no date
+// ends the change at that step with the message.
+TEST_F(AcoesEditarUm, CompromissoSemDataAbreComOSeletorVazio)
+{
+    const Tipo &t = tipo("compromisso");
+    struct Caso {
+        QString data;
+        bool falha;
+    };
+    const Caso casos[] = {{"", false}, {" ", false}, {"2026/13/40", true}, {"amanhã", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data.toStdString());
+        if (t.carregado())
+            t.editor().unload();
+        platform::flushUnloadedForms();
+        mensagens().clear();
+        env.exec("delete from compromisso");
+        Campos linha = t.linha("Beta");
+        linha[0].second = c.data;
+        inserir("compromisso", linha);
+        recarregar();
+        ASSERT_GE(selecionar(t, "Beta"), 0);
+        const QString id = lista(t)->itemText(lista(t)->selectedIndex());
+
+        acionar(t.entradaEditar);
+
+        ASSERT_TRUE(t.carregado());
+        if (c.falha) {
+            ASSERT_EQ(mensagens().size(), 1u);
+            EXPECT_TRUE(mensagens()[0].text.startsWith(kErro));
+            EXPECT_GT(mensagens()[0].text.size(), kErro.size());
+        } else {
+            EXPECT_TRUE(mensagens().empty()) << textoMensagens().toStdString();
+            QStringList esperado = t.preenchido("Beta", id);
+            esperado[3] = "";
+            EXPECT_EQ(t.conteudo(), esperado);
+        }
+    }
+}
+
 // With no database to reach, the connection routine shows its message and
 // the appointment change ends before the editor is shown.
 TEST_F(AcoesEditarUm, CompromissoSemBancoNaoMostraOEditor)
