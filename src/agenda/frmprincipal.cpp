@@ -578,11 +578,15 @@ void frmprincipal::Form_Load()
         }
     });
     resumeNext([this] { xtab->setActiveTab(0); });
-    resumeNext([this] { carregaranotacoes(); });
-    resumeNext([this] { carregarsenhas(); });
-    resumeNext([this] { carregaruteis(); });
-    resumeNext([this] { carregaragenda(); });
-    resumeNext([this] { carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    {
+        // A damaged file refuses every list: one message for the five.
+        interno::LoteDeCargas lote(this);
+        resumeNext([this] { carregaranotacoes(); });
+        resumeNext([this] { carregarsenhas(); });
+        resumeNext([this] { carregaruteis(); });
+        resumeNext([this] { carregaragenda(); });
+        resumeNext([this] { carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    }
     resumeNext([this] { AjustarTela(); });
 }
 
