@@ -238,6 +238,7 @@ Pool &pool()
 }
 
 constexpr size_t kMaxIdleHandles = 4;
+constexpr off_t kSmallestDatabase = 512; // the smallest page size SQLite knows
 
 QByteArray makePoolKey(const QString &canonicalPath, const QString &password)
 {
@@ -432,9 +433,10 @@ void Connection::open(const QString &path, const QString &password)
     struct stat st;
     if (canonical.isEmpty() || !statFile(canonical, st))
         throw platform::Error(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
-    // SQLite would take an empty file for a new database; the program never
-    // makes one, so it is no database of the program's.
-    if (st.st_size == 0)
+    // SQLite would take an empty or very short file for a new database; the
+    // program never makes one, and no database is shorter than its smallest
+    // page, so such a file is no database of the program's.
+    if (st.st_size < kSmallestDatabase)
         throwSqlite(SQLITE_NOTADB, nullptr, path);
 
     const QByteArray key = makePoolKey(canonical, password);

@@ -77,6 +77,12 @@ TEST(StoreOpen, FailuresAreDescribed)
          senha, [](const TestEnvironment &) { return badKey; }},
         {"empty file", [](TestEnvironment &e) { writeText(e.databasePath(), ""); }, senha,
          [](const TestEnvironment &) { return badKey; }},
+        // Too short to be any database: the engine would take it for a new one.
+        {"one-byte file", [](TestEnvironment &e) { writeText(e.databasePath(), "x"); }, senha,
+         [](const TestEnvironment &) { return badKey; }},
+        {"file of 511 bytes",
+         [](TestEnvironment &e) { writeText(e.databasePath(), QByteArray(511, '\0')); }, senha,
+         [](const TestEnvironment &) { return badKey; }},
         {"damaged file",
          [](TestEnvironment &e) {
              e.makeDatabase();
@@ -91,9 +97,14 @@ TEST(StoreOpen, FailuresAreDescribed)
     for (const auto &c : cases) {
         TestEnvironment env;
         c.prepare(env);
+        QByteArray before;
+        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly))
+            before = f.readAll();
         auto cn = store::Connection::create();
         EXPECT_EQ(describeThrow([&] { cn->open(env.databasePath(), c.password); }), c.expected(env))
             << c.name;
+        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly))
+            EXPECT_EQ(f.readAll(), before) << c.name << ": the refused file is left as it was";
         EXPECT_FALSE(cn->isOpen()) << c.name;
         EXPECT_EQ(cn->state(), store::ObjectState::Closed) << c.name;
     }
