@@ -47,58 +47,7 @@ QString msgNoField(const QString &name)
         .arg(name);
 }
 
-// The file behind an open handle; empty when there is none.
-QString databaseFile(sqlite3 *db)
-{
-    const char *f = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return f ? QFile::decodeName(f) : QString();
-}
-
 } // namespace
-
-QString describeSqlite(int rc, sqlite3 *db, const QString &path)
-{
-    const QString detail = db ? tr8(sqlite3_errmsg(db)) : tr8(sqlite3_errstr(rc));
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("Senha do banco de dados inválida ou arquivo não é um banco de dados válido.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("O arquivo de banco de dados está danificado.");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("O banco de dados está bloqueado por outro usuário.");
-    case SQLITE_CANTOPEN:
-        if (!path.isEmpty())
-            return QStringLiteral("Não foi possível abrir o arquivo '%1'.").arg(path);
-        // On an open database the file that could not be made is the
-        // journal that a write keeps beside it.
-        if (const QString file = databaseFile(db); !file.isEmpty())
-            return QStringLiteral("Não foi possível criar o arquivo '%1', de que o banco de dados "
-                                  "precisa para gravar. Verifique se a pasta permite criar arquivos.")
-                .arg(file + QStringLiteral("-journal"));
-        return QStringLiteral("Não foi possível abrir o arquivo de banco de dados.");
-    case SQLITE_READONLY:
-        return QStringLiteral("O banco de dados é somente leitura: não é possível gravar nele.");
-    case SQLITE_FULL:
-        return QStringLiteral("Não há espaço em disco para gravar no banco de dados.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Erro de leitura ou gravação no arquivo de banco de dados.");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("Acesso negado ao arquivo de banco de dados.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("Memória insuficiente.");
-    case SQLITE_CONSTRAINT:
-        return QStringLiteral("O valor viola uma regra do banco de dados (%1).").arg(detail);
-    default:
-        return QStringLiteral("O banco de dados recusou o comando (%1).").arg(detail);
-    }
-}
-
-void throwSqlite(int rc, sqlite3 *db, const QString &path)
-{
-    throw platform::Error(describeSqlite(rc, db, path));
-}
 
 PhysicalHandle::~PhysicalHandle()
 {

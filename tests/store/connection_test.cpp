@@ -105,8 +105,9 @@ TEST(StoreOpen, FailuresAreDescribed)
         auto cn = store::Connection::create();
         EXPECT_EQ(describeThrow([&] { cn->open(env.databasePath(), c.password); }), c.expected(env))
             << c.name;
-        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly))
+        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(f.readAll(), before) << c.name << ": the refused file is left as it was";
+        }
         EXPECT_FALSE(cn->isOpen()) << c.name;
         EXPECT_EQ(cn->state(), store::ObjectState::Closed) << c.name;
     }
@@ -150,7 +151,7 @@ TEST_F(Store, ExecuteRejectsWrongParameterCountAndBadSql)
     EXPECT_EQ(describeThrow([&] { cn->execute("insert into uteis (descricao) values (?)"); }),
               "O comando espera 1 parâmetro(s), mas recebeu 0.");
     EXPECT_EQ(describeThrow([&] { cn->execute("delete from nada"); }),
-              "O banco de dados recusou o comando (no such table: nada).");
+              "A tabela 'nada' não existe no banco de dados.");
     EXPECT_EQ(query(cn, "select count(*) as n from uteis")->value("n").toInt(), 0);
 }
 
