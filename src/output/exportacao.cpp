@@ -92,6 +92,9 @@ void gravar(const QString &caminho, Formato formato, const ListaExportacao &list
     QSaveFile saida(caminho);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw platform::Error(descricaoFalhaAbertura(caminho));
+    // Before anything is written, so the secrets are never readable by others.
+    if (lista.reservado)
+        saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ExportWriter arquivo(saida, formato == Formato::Html ? ExportWriter::Mode::Html
                                                          : ExportWriter::Mode::Text);
     if (formato == Formato::Html)
