@@ -102,3 +102,36 @@ TEST_F(ArquivoDeExportacao, ListaReservadaSoODonoLe)
     for (const auto &m : env.messages->shown)
         EXPECT_EQ(m.icon, platform::MsgIcon::Question) << m.text.toStdString();
 }
+
+// A folder that takes no new file, with the chosen file writable: the file
+// is written in place, as a plain replacement would.
+TEST_F(ArquivoDeExportacao, PastaSemNovosArquivosGravaNoProprioArquivo)
+{
+    const QString arquivo = caminho("lista.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lista de ontem, bem mais comprida do que a nova, para ver que nada dela fica\r\n");
+    }
+    const QByteArray pastaNome = QFile::encodeName(pasta.path());
+    ::chmod(QFile::encodeName(arquivo).constData(), 0666);
+    ::chmod(pastaNome.constData(), 0555);
+    {
+        testing_support::Unprivileged usuario;
+        exportar(output::exportarTXT, arquivo, false);
+        // A new file there cannot be made at all: that is still a failure.
+        env.files->answer(caminho("nova.txt"));
+        output::exportarTXT(nullptr, dialogo, dados(false));
+    }
+    ::chmod(pastaNome.constData(), 0755);
+
+    ASSERT_EQ(env.messages->shown.size(), 2u);
+    EXPECT_EQ(env.messages->shown[0].icon, platform::MsgIcon::Question) << env.messages->shown[0].text.toStdString();
+    EXPECT_EQ(env.messages->shown[1].text, "Ocorreu o seguinte erro: Permissão negada");
+    const QByteArray escrito = ler(arquivo);
+    EXPECT_TRUE(escrito.startsWith("Relat\xF3rios de Senha/Serial\r\n")) << escrito.constData();
+    EXPECT_FALSE(escrito.contains("ontem"));
+    EXPECT_TRUE(escrito.endsWith("\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"lista.txt"});
+}
