@@ -6,11 +6,15 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
+#include "platform/process.h"
 #include "platform/services.h"
 #include "store/modules.h"
 
 int main(int argc, char **argv)
 {
+    // Before anything is read: no core file may carry off the records or the
+    // database password.
+    platform::disableCoreDumps();
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::programTitle());
     QApplication::setWindowIcon(platform::programIcon(QStringLiteral("dexlo")));

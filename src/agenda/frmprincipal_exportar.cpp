@@ -17,11 +17,11 @@ void frmprincipal::txtanotacoes()
 }
 void frmprincipal::htmlsenhas()
 {
-    output::exportarHTML(this, dialogo, {lstsenhas, barrasenhas, "Relatórios de Senha/Serial", "Salvar senha/serial em html"});
+    output::exportarHTML(this, dialogo, {lstsenhas, barrasenhas, "Relatórios de Senha/Serial", "Salvar senha/serial em html", true});
 }
 void frmprincipal::txtsenhas()
 {
-    output::exportarTXT(this, dialogo, {lstsenhas, barrasenhas, "Relatórios de Senha/Serial", "Salvar senha/serial em txt"});
+    output::exportarTXT(this, dialogo, {lstsenhas, barrasenhas, "Relatórios de Senha/Serial", "Salvar senha/serial em txt", true});
 }
 void frmprincipal::htmluteis()
 {

@@ -86,12 +86,18 @@ void rodapeTXT(ExportWriter &arquivo)
 
 // Writes the whole file into a temporary file beside the chosen one and
 // puts it in place at the end, so a failure leaves an existing file as it
-// was. Throws platform::Error with a description for the person.
+// was. A folder that takes no new file, where the chosen file itself may be
+// written, gets the file written in place, as a plain replacement would.
+// Throws platform::Error with a description for the person.
 void gravar(const QString &caminho, Formato formato, const ListaExportacao &lista)
 {
     QSaveFile saida(caminho);
+    saida.setDirectWriteFallback(true);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw platform::Error(descricaoFalhaAbertura(caminho));
+    // Before anything is written, so the secrets are never readable by others.
+    if (lista.reservado)
+        saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ExportWriter arquivo(saida, formato == Formato::Html ? ExportWriter::Mode::Html
                                                          : ExportWriter::Mode::Text);
     if (formato == Formato::Html)

@@ -24,6 +24,7 @@ struct ListaExportacao {
     platform::ProgressBar *barra = nullptr;
     QString titulo;        // the report title T
     QString tituloDialogo; // the save dialog's title
+    bool reservado = false; // the list holds secrets: the file is readable by its user only
 };
 
 // The exporter of the export under way; a new one for every export.

@@ -1,10 +1,16 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "platform/services.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -45,7 +51,7 @@ public:
     QString get(const QString &app, const QString &section, const QString &key,
                 const QString &defaultValue) override
     {
-        QSettings s(fileFor(app), QSettings::IniFormat);
+        QSettings s(fileFor(app, false), QSettings::IniFormat);
         s.beginGroup(section);
         return s.value(key, defaultValue).toString();
     }
@@ -53,7 +59,7 @@ public:
     void save(const QString &app, const QString &section, const QString &key,
               const QString &value) override
     {
-        QSettings s(fileFor(app), QSettings::IniFormat);
+        QSettings s(fileFor(app, true), QSettings::IniFormat);
         s.beginGroup(section);
         s.setValue(key, value);
         s.endGroup();
@@ -61,11 +67,38 @@ public:
     }
 
 private:
-    static QString fileFor(const QString &app)
+    static QString fileFor(const QString &app, bool forWriting)
     {
-        QString folder = settingsFolder() + '/' + app;
-        QDir().mkpath(folder);
-        return folder + '/' + app + ".ini";
+        const QString folder = settingsFolder() + '/' + app;
+        const QString file = folder + '/' + app + ".ini";
+        keepPrivate(folder, file, forWriting);
+        return file;
+    }
+
+    // The file holds the database password setting: it and its folder are
+    // made readable by the user only, and tightened when found otherwise.
+    // The file is made before the settings write it, so it never exists
+    // with wider rights even for a moment (later writes keep its rights).
+    static void keepPrivate(const QString &folder, const QString &file, bool create)
+    {
+        const QByteArray f = QFile::encodeName(folder);
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        ::mkdir(f.constData(), 0700);
+        tighten(f, 0700);
+        const QByteArray n = QFile::encodeName(file);
+        if (create) {
+            const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        tighten(n, 0600);
+    }
+
+    static void tighten(const QByteArray &path, mode_t allowed)
+    {
+        struct stat st;
+        if (::stat(path.constData(), &st) == 0 && (st.st_mode & 07777 & ~allowed) != 0)
+            ::chmod(path.constData(), st.st_mode & allowed);
     }
 };
 

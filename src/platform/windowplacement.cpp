@@ -11,9 +11,15 @@ void setTopMost(QWidget *window, bool topMost)
     if (!window)
         return;
     QWidget *top = window->window();
-    if (isTopMost(top) == topMost)
-        return;
     const bool wasVisible = top->isVisible();
+    if (isTopMost(top) == topMost) {
+        // Already in that band: still brought to its top and activated.
+        if (wasVisible) {
+            top->raise();
+            top->activateWindow();
+        }
+        return;
+    }
     const QRect geometry = top->geometry();
     // Changing the flags re-creates the native window, which hides it.
     top->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);

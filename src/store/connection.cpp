@@ -49,42 +49,6 @@ QString msgNoField(const QString &name)
 
 } // namespace
 
-QString describeSqlite(int rc, sqlite3 *db, const QString &path)
-{
-    const QString detail = db ? tr8(sqlite3_errmsg(db)) : tr8(sqlite3_errstr(rc));
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-        return QStringLiteral("Senha do banco de dados inválida ou arquivo não é um banco de dados válido.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("O arquivo de banco de dados está danificado.");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("O banco de dados está bloqueado por outro usuário.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("Não foi possível abrir o arquivo '%1'.").arg(path);
-    case SQLITE_READONLY:
-        return QStringLiteral("O banco de dados é somente leitura: não é possível gravar nele.");
-    case SQLITE_FULL:
-        return QStringLiteral("Não há espaço em disco para gravar no banco de dados.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Erro de leitura ou gravação no arquivo de banco de dados.");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("Acesso negado ao arquivo de banco de dados.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("Memória insuficiente.");
-    case SQLITE_CONSTRAINT:
-        return QStringLiteral("O valor viola uma regra do banco de dados (%1).").arg(detail);
-    default:
-        return QStringLiteral("O banco de dados recusou o comando (%1).").arg(detail);
-    }
-}
-
-void throwSqlite(int rc, sqlite3 *db, const QString &path)
-{
-    throw DatabaseError(rc, describeSqlite(rc, db, path));
-}
-
 bool isDamagedFile(const std::exception &e)
 {
     const auto *d = dynamic_cast<const DatabaseError *>(&e);
@@ -244,6 +208,7 @@ Pool &pool()
 }
 
 constexpr size_t kMaxIdleHandles = 4;
+constexpr off_t kSmallestDatabase = 512; // the smallest page size SQLite knows
 
 QByteArray makePoolKey(const QString &canonicalPath, const QString &password)
 {
@@ -438,9 +403,10 @@ void Connection::open(const QString &path, const QString &password)
     struct stat st;
     if (canonical.isEmpty() || !statFile(canonical, st))
         throw platform::Error(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
-    // SQLite would take an empty file for a new database; the program never
-    // makes one, so it is no database of the program's.
-    if (st.st_size == 0)
+    // SQLite would take an empty or very short file for a new database; the
+    // program never makes one, and no database is shorter than its smallest
+    // page, so such a file is no database of the program's.
+    if (st.st_size < kSmallestDatabase)
         throwSqlite(SQLITE_NOTADB, nullptr, path);
 
     const QByteArray key = makePoolKey(canonical, password);

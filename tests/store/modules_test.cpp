@@ -95,6 +95,8 @@ TEST(Abrirconexao, FailureShowsTheMessageAndResetsTheLocation)
          [](const TestEnvironment &) { return badKey; }},
         {"foreign file", [](TestEnvironment &e) { writeText(e.databasePath(), "Dexlo\r\nnotas\r\n"); },
          [](const TestEnvironment &) { return badKey; }},
+        {"one-byte file", [](TestEnvironment &e) { writeText(e.databasePath(), "\n"); },
+         [](const TestEnvironment &) { return badKey; }},
         {"unreachable share",
          [](TestEnvironment &e) { setSetting(e, "RedeLocal", "\\\\servidor\\agenda\\dados.mde"); },
          [](const TestEnvironment &) { return notFound("\\\\servidor\\agenda\\dados.mde"); }},
@@ -201,7 +203,7 @@ TEST(Executarsql, RefusedCommandShowsOneMessageWithoutTitle)
     ModfuncBasicas::executarsql("update nada set x = 1", {}, "\\dados.mde", config::senhaBanco(), "access");
     ASSERT_EQ(env.messages->shown.size(), 1u);
     EXPECT_EQ(env.messages->shown[0].text,
-              "Ocorreu o seguinte erro: O banco de dados recusou o comando (no such table: nada).");
+              "Ocorreu o seguinte erro: A tabela 'nada' não existe no banco de dados.");
     EXPECT_EQ(env.messages->shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(env.messages->shown[0].title, "");
     // Neither closed nor emptied.
