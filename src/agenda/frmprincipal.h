@@ -50,6 +50,7 @@ public:
     void carregarcompromisso(const QString &sql, const QVariantList &params = {}) override;
 
     void mostrarJanelaPrincipal() override;
+    void recarregarEmLote(const std::function<void()> &cargas) override;
 
     // Record actions
     void editaranotacoes();

@@ -189,6 +189,12 @@ void interno::avisarBancoDanificado(QWidget *dono, const QString &descricao)
                      platform::MsgIcon::Critical, platform::MsgButtons::Ok, QStringLiteral("Erro"));
 }
 
+void frmprincipal::recarregarEmLote(const std::function<void()> &cargas)
+{
+    interno::LoteDeCargas lote(this);
+    cargas();
+}
+
 interno::LoteDeCargas::LoteDeCargas(QWidget *dono) : m_dono(dono) { ++loteAberto; }
 
 interno::LoteDeCargas::~LoteDeCargas()

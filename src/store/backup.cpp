@@ -67,11 +67,13 @@ void recarregarListas()
     JanelaPrincipal *janela = janelaPrincipal();
     if (!janela)
         return;
-    resumeNext([&] { janela->carregaragenda(); });
-    resumeNext([&] { janela->carregaranotacoes(); });
-    resumeNext([&] { janela->carregarsenhas(); });
-    resumeNext([&] { janela->carregaruteis(); });
-    resumeNext([&] { janela->carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    janela->recarregarEmLote([&] {
+        resumeNext([&] { janela->carregaragenda(); });
+        resumeNext([&] { janela->carregaranotacoes(); });
+        resumeNext([&] { janela->carregarsenhas(); });
+        resumeNext([&] { janela->carregaruteis(); });
+        resumeNext([&] { janela->carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    });
 }
 
 void mostrarErro(QWidget *dono, const std::exception &e)

@@ -256,12 +256,14 @@ void frmrede::Form_Unload()
     // A main window already closed (the program is ending) has nothing to show.
     if (auto *form = dynamic_cast<platform::Form *>(janela); form && form->isUnloaded())
         return;
-    resumeNext([&] { janela->carregaragenda(); });
-    resumeNext([&] { janela->carregaranotacoes(); });
-    resumeNext([&] { janela->carregarcompromisso(QStringLiteral("Select * from compromisso")); });
-    resumeNext([&] { janela->carregarfiltro(); });
-    resumeNext([&] { janela->carregarsenhas(); });
-    resumeNext([&] { janela->carregaruteis(); });
+    janela->recarregarEmLote([&] {
+        resumeNext([&] { janela->carregaragenda(); });
+        resumeNext([&] { janela->carregaranotacoes(); });
+        resumeNext([&] { janela->carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+        resumeNext([&] { janela->carregarfiltro(); });
+        resumeNext([&] { janela->carregarsenhas(); });
+        resumeNext([&] { janela->carregaruteis(); });
+    });
 }
 
 } // namespace store

@@ -4,6 +4,7 @@
 // itself here instead of being reached by name.
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace store {
 
@@ -20,6 +21,10 @@ public:
     virtual void carregarsenhas() = 0;
     virtual void carregarfiltro() = 0;
     virtual void carregarcompromisso(const QString &sql, const QVariantList &params = {}) = 0;
+
+    // Runs several loaders as one reload: a damaged file is told once, not
+    // once per list.
+    virtual void recarregarEmLote(const std::function<void()> &cargas) = 0;
 };
 
 // The registered main window, or nullptr when none is loaded.

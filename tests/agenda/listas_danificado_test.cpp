@@ -11,6 +11,7 @@
 #include "platform/listview.h"
 #include "store/config.h"
 #include "store/connection.h"
+#include "store/frmrede.h"
 
 using platform::MsgIcon;
 
@@ -106,6 +107,19 @@ TEST_F(ListasDanificadas, SoAListaDaTabelaDanificada)
     esperarUmaMensagemDeDano();
     EXPECT_EQ(w.lstanotacoes->itemCount(), 0);
     EXPECT_EQ(w.lstuteis->itemCount(), 1);
+}
+
+// The location window's six reloads on closing say it once too.
+TEST_F(ListasDanificadas, RecargaDaJanelaDeRedeAvisaUmaVez)
+{
+    agenda::frmprincipal &w = janela();
+    ASSERT_TRUE(env.messages->shown.empty()) << textoMensagens().toStdString();
+    platform::sharedForm<store::frmrede>();
+    danificarTabelas();
+    platform::sharedForm<store::frmrede>().close();
+    platform::flushUnloadedForms();
+    esperarUmaMensagemDeDano();
+    EXPECT_EQ(w.lstagenda->itemCount(), 0);
 }
 
 // A refusal for another reason leaves the list empty without a message.

@@ -36,6 +36,7 @@ public:
         chamadas << "carregarcompromisso(" + sql + ")";
         EXPECT_TRUE(params.isEmpty());
     }
+    void recarregarEmLote(const std::function<void()> &cargas) override { cargas(); }
     QStringList chamadas;
 };
 
