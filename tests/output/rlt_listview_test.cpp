@@ -1,6 +1,9 @@
 // The list report: which columns fit across the page, where they go, what
 // each row prints and the footer's page number.
 #include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "output/rlt_listview.h"
@@ -158,4 +161,34 @@ TEST(RltListView, EveryFooterShowsItsOwnPage)
         EXPECT_EQ(textos(d, c.paginas - 1, "lblsumario1").size(), 1);
         EXPECT_EQ(textos(d, c.paginas - 1, "rpf_Det(1)").value(0, "r1c1").isEmpty(), false);
     }
+}
+
+TEST(RltListView, APdfReadsBackWithEachTextOnItsPage)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    testing_support::TestEnvironment env;
+    Lista lista({0, 3000, 2000}, 150);
+    const Document d = imprimir(env, lista.view, "LISTA DE TELEFONES ÚTEIS");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lista.pdf");
+    ASSERT_TRUE(platform::report::writePdf(d, pdf));
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    ASSERT_GE(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pages[i].contains("LISTA DE TELEFONES ÚTEIS")) << i;
+        EXPECT_TRUE(pages[i].contains("Coluna 1")) << i;
+        EXPECT_TRUE(pages[i].contains(QString("Pagina atual: %1").arg(i + 1))) << i;
+        EXPECT_TRUE(pages[i].contains("Emitido em 21/12/2026")) << i;
+    }
+    EXPECT_TRUE(pages[0].contains("r67c1"));
+    EXPECT_FALSE(pages[0].contains("r68c1"));
+    EXPECT_TRUE(pages[1].contains("r68c2"));
+    EXPECT_TRUE(pages[2].contains("r150c2"));
+    EXPECT_TRUE(pages[2].contains("Visite nosso site:"));
+    EXPECT_FALSE(pages[1].contains("Visite nosso site:"));
 }
