@@ -167,6 +167,7 @@ struct ReportField {
     bool autoSize = false;
     double left = 0, top = 0, width = 0, height = 0; // twips within the section
     QString tag;
+    int tipocampo = 0; // design data (kind of field), no effect here
 
     int borda = NoBorder;
     int bordaestilo = BorderSolid;
