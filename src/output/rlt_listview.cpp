@@ -63,6 +63,8 @@ void copiarfonte(rep::ReportField &f, const QFont &fonte)
     f.font = c;
 }
 
+constexpr qsizetype kMaisLongo = 4096;
+
 double larguraImprimivel(const rep::ReportMain &r)
 {
     return rep::mmToTwips(r.largurapapel - r.margemdireita - r.margemesquerda);
@@ -268,10 +270,10 @@ void rlt_ListView::Relatorio_ValorCampo(const QString &FieldName, QVariant &Valu
     if (!m_grid)
         return;
     const int item = m_linha - 1;
-    if (FieldName == QLatin1String("0"))
-        Value = m_grid->itemText(item);
-    else
-        Value = m_grid->subItem(item, FieldName.toInt());
+    const int coluna = FieldName == QLatin1String("0") ? 0 : FieldName.toInt();
+    // No printed box shows more than a few hundred characters of a line:
+    // a note of thousands is not copied whole for every row.
+    Value = m_grid->itemsModel()->cellView(item, coluna).left(kMaisLongo).toString();
 }
 
 void rlt_ListView::Relatorio_ProximoRegistro()

@@ -192,3 +192,33 @@ TEST(RltListView, APdfReadsBackWithEachTextOnItsPage)
     EXPECT_TRUE(pages[2].contains("Visite nosso site:"));
     EXPECT_FALSE(pages[1].contains("Visite nosso site:"));
 }
+
+TEST(RltListView, AHundredThousandRowsWithLongTextsPrintEveryRow)
+{
+    testing_support::TestEnvironment env;
+    platform::ListView lista;
+    lista.setFont(platform::designFont("Arial", 9));
+    lista.addColumn("ID", 0);
+    lista.addColumn("Título", 3000);
+    lista.addColumn("Anotação", 6000);
+    const QString longo(10000, QChar('a'));
+    platform::ListRows rows;
+    rows.reserve(100000);
+    for (int i = 1; i <= 100000; ++i) {
+        rows.beginRow();
+        rows.addCell(QString::number(i));
+        rows.addCell(QString("Nota %1").arg(i));
+        rows.addCell(i % 1000 == 1 ? QStringView(longo) : QStringView(u"curta"));
+        rows.endRow();
+    }
+    lista.setItemRows(std::move(rows));
+    const Document d = imprimir(env, lista);
+    const int paginas = (100000 + 66) / 67;
+    ASSERT_EQ(int(d.pages.size()), paginas);
+    EXPECT_EQ(textos(d, 0, "rpf_Det(1)").first(), "Nota 1");
+    EXPECT_EQ(textos(d, paginas - 1, "rpf_Det(1)").last(), "Nota 100000");
+    EXPECT_EQ(textos(d, paginas - 1, "rpfRod2"), QStringList{QString("Pagina atual: %1").arg(paginas)});
+    const auto nota = d.textsOf(0, "rpf_Det(2)").front();
+    EXPECT_LT(nota->text.size(), 1000) << "only what the box can show";
+    EXPECT_TRUE(env.messages->shown.empty());
+}
