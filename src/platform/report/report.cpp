@@ -302,6 +302,7 @@ Document ReportMain::layout()
     m_document = {};
     Document result;
     if (check(false)) {
+        usePage({});
         bool flag = true;
         QVariant arg;
         if (guard([&] { if (Inicio) Inicio(flag, arg); }))
@@ -338,6 +339,7 @@ void ReportMain::Run(QWidget *owner)
         ~Pointer() { setMousePointer(before); }
     } restore{pointer};
     setMousePointer(MousePointer::Hourglass);
+    usePage({});
     bool flag = true;
     QVariant arg;
     if (!guard([&] { if (Inicio) Inicio(flag, arg); }))
@@ -359,22 +361,23 @@ void ReportMain::Run(QWidget *owner)
     }
 }
 
-bool ReportMain::layoutAll(const QPageLayout &asked)
+QPageLayout ReportMain::usePage(const QPageLayout &asked)
 {
     QPageLayout page = asked;
-    if (!page.isValid()) {
-        if (labelMode)
-            page = pageFor(215.9, 279.4);
-        else if (largurapapel > 0 && alturapapel > 0)
-            page = pageFor(largurapapel, alturapapel);
-        else
-            page = pageFor(210, 297);
-    } else if (labelMode) {
+    if (labelMode)
         page = pageFor(215.9, 279.4);
-    }
+    else if (!page.isValid())
+        page = largurapapel > 0 && alturapapel > 0 ? pageFor(largurapapel, alturapapel) : pageFor(210, 297);
     const QRectF full = page.fullRect(QPageLayout::Millimeter);
     largurapapel = full.width();
     alturapapel = full.height();
+    return page;
+}
+
+bool ReportMain::layoutAll(const QPageLayout &asked)
+{
+    const QPageLayout page = usePage(asked);
+    const QRectF full = page.fullRect(QPageLayout::Millimeter);
 
     Pass pass;
     pass.paperW = mmToTwips(full.width());

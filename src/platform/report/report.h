@@ -260,6 +260,7 @@ public:
 private:
     struct Pass;
     bool check(bool forPrinting);
+    QPageLayout usePage(const QPageLayout &asked); // the paper, into largurapapel and alturapapel
     bool layoutAll(const QPageLayout &page);
     void layoutPass(Pass &pass);
     void raiseError(int code);
