@@ -1,13 +1,25 @@
 #include "agenda/frmprincipal.h"
 
+#include "platform/errors.h"
 #include "platform/toolbar.h"
+#include "store/frmAdmLogin.h"
 
 namespace agenda {
 
 // ---------------------------------------------------------------------------
 // Windows
 
-void frmprincipal::mnuadmlogin_Click() {}
+// The one shared window, loaded on first use; an open one keeps what it
+// shows. Not modal: the main window stays usable.
+void frmprincipal::mnuadmlogin_Click()
+{
+    platform::resumeNext([] {
+        store::frmAdmLogin &w = platform::sharedForm<store::frmAdmLogin>();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    });
+}
 
 void frmprincipal::mnurede_Click() {}
 
