@@ -1,0 +1,17 @@
+// Ending the program at once goes through a replaceable hook.
+#include <gtest/gtest.h>
+
+#include "platform/programend.h"
+
+TEST(ProgramEnd, OverrideRunsInsteadAndRestoresThePreviousOne)
+{
+    int outer = 0, inner = 0;
+    platform::EndProgramOverride a([&] { ++outer; });
+    {
+        platform::EndProgramOverride b([&] { ++inner; });
+        platform::endProgramNow();
+    }
+    platform::endProgramNow();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 1);
+}
