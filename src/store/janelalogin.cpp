@@ -246,15 +246,20 @@ bool JanelaLogin::eventFilter(QObject *obj, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && (obj == txtusuario || obj == txtsenha)) {
         auto *k = static_cast<QKeyEvent *>(e);
+        // The character Enter gives (Ctrl+Enter gives another).
         const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                            && !(k->modifiers() & Qt::ControlModifier);
-        if (enter && teclaDigitada(static_cast<QWidget *>(obj), 13))
-            return true;
+        if (enter)
+            return obj == txtusuario ? txtusuario_KeyPress(13) : txtsenha_KeyPress(13);
     }
     return platform::Form::eventFilter(obj, e);
 }
 
-bool JanelaLogin::teclaDigitada(QWidget *caixa, int keyAscii)
+bool JanelaLogin::txtusuario_KeyPress(int keyAscii) { return enterComoTab(txtusuario, keyAscii); }
+
+bool JanelaLogin::txtsenha_KeyPress(int keyAscii) { return enterComoTab(txtsenha, keyAscii); }
+
+bool JanelaLogin::enterComoTab(QWidget *caixa, int keyAscii)
 {
     if (keyAscii != 13)
         return false;

@@ -58,8 +58,11 @@ private slots:
     void txtsenha_LostFocus();
 
 private:
-    // Enter (character 13) sends a Tab keystroke; false leaves the key alone.
-    bool teclaDigitada(QWidget *caixa, int keyAscii);
+    // Enter (character 13) sends a Tab keystroke, so the focus moves on;
+    // true when the key was taken.
+    bool txtusuario_KeyPress(int keyAscii);
+    bool txtsenha_KeyPress(int keyAscii);
+    static bool enterComoTab(QWidget *caixa, int keyAscii);
 };
 
 } // namespace store
