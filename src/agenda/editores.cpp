@@ -68,16 +68,29 @@ store::Recordset &abrirTabela(const QString &tabela, store::LockType trava)
     return *ModfuncBasicas::rs;
 }
 
+Selecao selecaoDoRegistro(const QString &coluna, const QString &chave,
+                          std::optional<qint64> identidade)
+{
+    // The column is this program's own name; the key goes as a parameter.
+    Selecao s;
+    s.condicao = QStringLiteral(" where ");
+    if (identidade) {
+        s.condicao += QStringLiteral("rowid = ? and ");
+        s.parametros << QVariant(*identidade);
+    }
+    s.condicao += coluna + QStringLiteral(" like ?") + QString::fromLatin1(store::likeEscapeClause);
+    s.parametros << QVariant(store::likeEscapeKey(chave));
+    return s;
+}
+
 store::Recordset &abrirPorChave(const QString &tabela, const QString &coluna,
-                                const QString &chave, store::LockType trava)
+                                const QString &chave, store::LockType trava,
+                                std::optional<qint64> identidade)
 {
     ModfuncBasicas::rs = store::Recordset::create();
-    // Table and column are this program's own names; the key goes as a parameter.
-    const QString sql = QStringLiteral("select * from ") + tabela + QStringLiteral(" where ")
-                        + coluna + QStringLiteral(" like ?")
-                        + QString::fromLatin1(store::likeEscapeClause);
-    ModfuncBasicas::rs->open(sql, ModfuncBasicas::cn, store::CursorType::Keyset, trava,
-                             {store::likeEscapeKey(chave)});
+    const Selecao s = selecaoDoRegistro(coluna, chave, identidade);
+    ModfuncBasicas::rs->open(QStringLiteral("select * from ") + tabela + s.condicao,
+                             ModfuncBasicas::cn, store::CursorType::Keyset, trava, s.parametros);
     if (ModfuncBasicas::rs->eof())
         throw platform::Error(QStringLiteral("Nenhum registro corresponde à chave '%1'.").arg(chave));
     return *ModfuncBasicas::rs;
@@ -95,13 +108,19 @@ void gravarRegistro(platform::Form *janela, const QString &tabela, store::LockTy
 {
     try {
         conectar();
-        store::Recordset &r = chave ? abrirPorChave(tabela, chave->coluna, chave->texto, trava)
+        std::optional<store::ImmediateTransaction> transacao;
+        if (chave)
+            transacao.emplace(ModfuncBasicas::cn);
+        store::Recordset &r = chave ? abrirPorChave(tabela, chave->coluna, chave->texto, trava,
+                                                    chave->identidade)
                                     : abrirTabela(tabela, trava);
         if (!chave)
             r.addNew();
         for (const auto &[coluna, valor] : campos)
             r.setValue(coluna, valor);
         r.update();
+        if (transacao)
+            transacao->commit();
         fecharRegistros();
         recarregar();
         janela->unload();

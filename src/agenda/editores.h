@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -44,22 +45,36 @@ void conectar();
 // Puts a new result set into the shared place and opens the table itself
 // on the shared connection, keyset, with the lock given (additions).
 store::Recordset &abrirTabela(const QString &tabela, store::LockType trava);
-// Puts a new result set into the shared place and opens the rows of the
-// table whose column matches the key as a whole value (its wildcards made
-// to match only themselves). Throws when no row matches.
+// The condition (" where ...") and its parameters that pick a record by
+// its key column matching the key text as a whole value (its wildcards made
+// to match only themselves, letter case ignored as the store compares);
+// with the record's identity, that record alone, while it still carries the
+// key.
+struct Selecao {
+    QString condicao;
+    QVariantList parametros;
+};
+Selecao selecaoDoRegistro(const QString &coluna, const QString &chave,
+                          std::optional<qint64> identidade);
+
+// Puts a new result set into the shared place and opens the rows that
+// selecaoDoRegistro picks. Throws when no row matches.
 store::Recordset &abrirPorChave(const QString &tabela, const QString &coluna,
-                                const QString &chave, store::LockType trava);
+                                const QString &chave, store::LockType trava,
+                                std::optional<qint64> identidade = std::nullopt);
 // Closes the shared result set and empties its place.
 void fecharRegistros();
 
 // The save of the small editors (notes, passwords, useful numbers): opens
 // the table for an addition, or the row whose key column holds the key for
 // a change; writes the columns in the order given, updates, closes, runs
-// the reload and unloads the window. Any failure shows
+// the reload and unloads the window. A change reads and writes its record
+// inside one immediate transaction, so no other user's write falls between. Any failure shows
 // "<falha><description>" and leaves the window open.
 struct Chave {
     QString coluna;
     QString texto;
+    std::optional<qint64> identidade; // the record the editor was filled from
 };
 using Campos = std::vector<std::pair<QString, QString>>;
 void gravarRegistro(platform::Form *janela, const QString &tabela, store::LockType trava,

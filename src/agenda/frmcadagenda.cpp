@@ -56,6 +56,9 @@ frmcadagenda::frmcadagenda()
     Image3 = c.imagem;
     Label1 = c.titulo;
     Label2 = c.dica;
+    platform::placeTwips(Label1, 1320, 120, 6975, 375);
+    platform::placeTwips(Label2, 1320, 480, 6975, 375);
+    setWindowIcon(platform::noIcon());
 
     xtab = new platform::TabControl(this);
     xtab->setObjectName(QStringLiteral("xtab"));
@@ -347,10 +350,14 @@ void frmcadagenda::editar()
 {
     try {
         conectar();
+        // Read and written under one lock: no other user's write between.
+        store::ImmediateTransaction transacao(ModfuncBasicas::cn);
         store::Recordset &r = abrirPorChave(QStringLiteral("agenda"), QStringLiteral("nome"),
-                                            lblnome->text(), store::LockType::Pessimistic);
+                                            lblnome->text(), store::LockType::Pessimistic,
+                                            identidade);
         gravarCampos(r);
         r.update();
+        transacao.commit();
         fecharRegistros();
         forms::frmprincipal().carregaragenda();
         unload();

@@ -2,6 +2,7 @@
 // Contact editor: adds or changes one row of table agenda, with a photo
 // chooser and address boxes that offer the values already stored.
 #include <QString>
+#include <optional>
 
 #include "platform/commondialog.h"
 #include "platform/forms.h"
@@ -126,6 +127,9 @@ public:
     platform::MultiLineTextBox *txtinfo = nullptr;
 
     QLabel *lblnome = nullptr; // hidden key: the stored name being changed
+    // Out of sight with the key: the identity of the record being changed, as
+    // the main window read it; without one the key label alone selects it.
+    std::optional<qint64> identidade;
     platform::Toolbar *tbropcoes = nullptr;
     platform::CommonDialog dialogo;
 

@@ -83,7 +83,7 @@ void frmcadanotacoes::adicionar()
 void frmcadanotacoes::editar()
 {
     gravarRegistro(this, QStringLiteral("anotacoes"), store::LockType::Pessimistic,
-                   Chave{QStringLiteral("Titulo"), lblanotacoes->text()}, campos(*this),
+                   Chave{QStringLiteral("Titulo"), lblanotacoes->text(), identidade}, campos(*this),
                    [] { forms::frmprincipal().carregaranotacoes(); }, kFalhaSalvar);
 }
 

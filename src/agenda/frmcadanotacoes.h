@@ -1,6 +1,7 @@
 #pragma once
 // Note editor: adds or changes one row of table anotacoes.
 #include <QString>
+#include <optional>
 
 #include "platform/forms.h"
 
@@ -39,6 +40,9 @@ public:
     QLabel *Label4 = nullptr; // "Anotação:"
     platform::MultiLineTextBox *txtanotacoes = nullptr;
     QLabel *lblanotacoes = nullptr; // hidden key: the stored title being changed
+    // Out of sight with the key: the identity of the record being changed, as
+    // the main window read it; without one the key label alone selects it.
+    std::optional<qint64> identidade;
     platform::Toolbar *tbropcoes = nullptr;
 };
 

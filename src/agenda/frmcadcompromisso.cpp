@@ -112,14 +112,18 @@ void frmcadcompromisso::editar()
 {
     try {
         ModfuncBasicas::garantirconexao();
+        // Read and written under one lock: no other user's write between.
+        store::ImmediateTransaction transacao(ModfuncBasicas::cn);
         store::Recordset &r = abrirPorChave(QStringLiteral("compromisso"), QStringLiteral("id"),
-                                            lblid->text(), store::LockType::Optimistic);
+                                            lblid->text(), store::LockType::Optimistic,
+                                            identidade);
         r.setValue(QStringLiteral("Data"), dataArmazenada(cbodata->value()));
         r.setValue(QStringLiteral("hora"), aparar(txthora->text()));
         r.setValue(QStringLiteral("Titulo"), aparar(txttitulo->text()));
         r.setValue(QStringLiteral("local"), maisUmBranco(txtlocal->text()));
         r.setValue(QStringLiteral("descricao"), maisUmBranco(txtdescricao->text()));
         r.update();
+        transacao.commit();
         forms::frmprincipal().carregarcompromisso(kTodos);
         unload();
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #pragma once
 // Appointment editor: adds or changes one row of table compromisso.
 #include <QString>
+#include <optional>
 
 #include "platform/forms.h"
 
@@ -43,6 +44,9 @@ public:
     QLabel *Label8 = nullptr; // "Descrição:"
     platform::MultiLineTextBox *txtdescricao = nullptr;
     QLabel *lblid = nullptr; // hidden key: the id of the appointment being changed
+    // Out of sight with the key: the identity of the record being changed, as
+    // the main window read it; without one the key label alone selects it.
+    std::optional<qint64> identidade;
     platform::Toolbar *tbropcoes = nullptr;
 };
 

@@ -92,7 +92,7 @@ void frmcadsenhas::adicionar()
 void frmcadsenhas::editar()
 {
     gravarRegistro(this, QStringLiteral("senhas"), store::LockType::Optimistic,
-                   Chave{QStringLiteral("descricao"), lbldescricao->text()}, campos(*this),
+                   Chave{QStringLiteral("descricao"), lbldescricao->text(), identidade}, campos(*this),
                    [] { forms::frmprincipal().carregarsenhas(); }, kFalhaSalvar);
 }
 

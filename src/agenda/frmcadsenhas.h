@@ -1,6 +1,7 @@
 #pragma once
 // Password and serial editor: adds or changes one row of table senhas.
 #include <QString>
+#include <optional>
 
 #include "platform/forms.h"
 
@@ -43,6 +44,9 @@ public:
     QLabel *Label5 = nullptr;
     platform::MultiLineTextBox *txtcomentario = nullptr;
     QLabel *lbldescricao = nullptr; // hidden key: the stored description being changed
+    // Out of sight with the key: the identity of the record being changed, as
+    // the main window read it; without one the key label alone selects it.
+    std::optional<qint64> identidade;
     platform::Toolbar *tbropcoes = nullptr;
 };
 

@@ -86,7 +86,7 @@ void frmcadutil::adicionar()
 void frmcadutil::editar()
 {
     gravarRegistro(this, QStringLiteral("uteis"), store::LockType::Optimistic,
-                   Chave{QStringLiteral("descricao"), lbldescricao->text()}, campos(*this),
+                   Chave{QStringLiteral("descricao"), lbldescricao->text(), identidade}, campos(*this),
                    [] { forms::frmprincipal().carregaruteis(); }, kFalhaSalvar);
 }
 

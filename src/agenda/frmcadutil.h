@@ -1,6 +1,7 @@
 #pragma once
 // Useful-phone editor: adds or changes one row of table uteis.
 #include <QString>
+#include <optional>
 
 #include "platform/forms.h"
 
@@ -39,6 +40,9 @@ public:
     QLabel *Label4 = nullptr; // "Telefone:"
     platform::TextBox *txttel = nullptr;
     QLabel *lbldescricao = nullptr; // hidden key: the stored description being changed
+    // Out of sight with the key: the identity of the record being changed, as
+    // the main window read it; without one the key label alone selects it.
+    std::optional<qint64> identidade;
     platform::Toolbar *tbropcoes = nullptr;
 };
 

@@ -24,6 +24,8 @@
 #include "agenda/frmprincipal_interno.h"
 #include "output/exportacao.h"
 #include "platform/colors.h"
+#include "platform/components/font.h"
+#include "platform/components/hostedcontrol.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/errors.h"
@@ -41,6 +43,7 @@
 #include "store/connection.h"
 #include "store/frmlogin.h"
 #include "store/modules.h"
+#include "statusbar/footrail_ids.h"
 
 namespace agenda {
 
@@ -71,44 +74,6 @@ protected:
     }
 };
 
-// Stands in for the XP status bar control until it is hosted: a light
-// strip with the caption and a size grip at the right end.
-class BarraStatusXp : public QWidget {
-public:
-    explicit BarraStatusXp(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0.0, QColor(250, 249, 244));
-        g.setColorAt(0.5, QColor(240, 238, 228));
-        g.setColorAt(1.0, QColor(222, 219, 204));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(0, 1, width(), 1);
-        p.setPen(QColor(172, 168, 153));
-        p.drawLine(0, 0, width(), 0);
-
-        p.setFont(font());
-        p.setPen(QColor(0, 0, 0));
-        p.drawText(rect().adjusted(4, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                   property("Caption").toString());
-
-        // Size grip: three rows of raised dots in the right corner.
-        const int s = 3;
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col <= row; ++col) {
-                const int x = width() - 4 - (col + 1) * (s + 1);
-                const int y = height() - 4 - (3 - row) * (s + 1);
-                p.fillRect(x + 1, y + 1, 2, 2, QColor(255, 255, 255));
-                p.fillRect(x, y, 2, 2, QColor(160, 156, 140));
-            }
-        }
-    }
-};
-
 void definirLargura(QWidget *w, int twips)
 {
     if (twips < 0)
@@ -136,6 +101,22 @@ QFont fonteCaixa()
     return platform::designFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
+// The status bar as the window's saved design holds it.
+platform::components::ControlDesign desenhoBarraStatus()
+{
+    using platform::components::Variant;
+    platform::components::ControlDesign d;
+    d.name = QStringLiteral("TesselXpSB1");
+    d.reference = {footrail::kClassId, QString::fromLatin1(footrail::kProgId),
+                   QString::fromLatin1(footrail::kLibraryName)};
+    auto fonte = platform::components::StdFont::create(fonteCaixa());
+    d.properties = {
+        {QStringLiteral("caption"), Variant::string(QStringLiteral("  Seja bem vindo ao software"))},
+        {QStringLiteral("font"), Variant::object(fonte.get())},
+    };
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -155,16 +136,16 @@ frmprincipal::frmprincipal()
     criarAbas();
     criarBarraFerramentas();
 
-    auto *barra = new BarraStatusXp(areaCliente);
-    barra->setObjectName(QStringLiteral("TesselXpSB1"));
-    barra->setProperty("Caption", QStringLiteral("  Seja bem vindo ao software"));
-    barra->setFont(fonteCaixa());
-    barra->setAccessibleName(QStringLiteral("Seja bem vindo ao software"));
-    TesselXpSB1 = barra;
-    platform::placeTwips(TesselXpSB1, 0, 9330, larguraProjetada, alturaBarraStatus);
+    // The status bar comes from its own library, by class, as the design
+    // names it; without the library the window goes on without it.
+    m_barraStatus = platform::components::HostedControl::create(desenhoBarraStatus(), areaCliente);
+    TesselXpSB1 = m_barraStatus ? m_barraStatus->widget() : nullptr;
+    if (TesselXpSB1)
+        platform::placeTwips(TesselXpSB1, 0, 9330, larguraProjetada, alturaBarraStatus);
 
     // The tab control reaches below the client area: the bars lie on top.
-    TesselXpSB1->raise();
+    if (TesselXpSB1)
+        TesselXpSB1->raise();
     tbrbarra->raise();
 
     popUpMenu = [](QMenu *menu) { menu->exec(QCursor::pos()); };
@@ -597,11 +578,15 @@ void frmprincipal::Form_Load()
         }
     });
     resumeNext([this] { xtab->setActiveTab(0); });
-    resumeNext([this] { carregaranotacoes(); });
-    resumeNext([this] { carregarsenhas(); });
-    resumeNext([this] { carregaruteis(); });
-    resumeNext([this] { carregaragenda(); });
-    resumeNext([this] { carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    {
+        // A damaged file refuses every list: one message for the five.
+        interno::LoteDeCargas lote(this);
+        resumeNext([this] { carregaranotacoes(); });
+        resumeNext([this] { carregarsenhas(); });
+        resumeNext([this] { carregaruteis(); });
+        resumeNext([this] { carregaragenda(); });
+        resumeNext([this] { carregarcompromisso(QStringLiteral("Select * from compromisso")); });
+    }
     resumeNext([this] { AjustarTela(); });
 }
 
@@ -630,8 +615,10 @@ void frmprincipal::posicionarBarras()
     menuBar->setGeometry(0, 0, width(), alturaMenu);
     areaCliente->setGeometry(0, alturaMenu, width(), std::max(0, height() - alturaMenu));
     tbrbarra->setGeometry(0, 0, areaCliente->width(), platform::twipsToPixelsY(alturaBarraFerramentas));
-    const int alturaStatus = platform::twipsToPixelsY(alturaBarraStatus);
-    TesselXpSB1->setGeometry(0, areaCliente->height() - alturaStatus, areaCliente->width(), alturaStatus);
+    if (TesselXpSB1) {
+        const int alturaStatus = platform::twipsToPixelsY(alturaBarraStatus);
+        TesselXpSB1->setGeometry(0, areaCliente->height() - alturaStatus, areaCliente->width(), alturaStatus);
+    }
 }
 
 void frmprincipal::Form_Resize()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 #include "platform/commondialog.h"
 #include "platform/forms.h"
@@ -17,6 +18,9 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
+namespace components {
+class HostedControl;
+}
 class ListView;
 class Toolbar;
 class TabControl;
@@ -76,7 +80,7 @@ public:
     // Controls, named as the window is designed.
     platform::Toolbar *tbrbarra = nullptr;
     platform::TabControl *xtab = nullptr;
-    QWidget *TesselXpSB1 = nullptr;
+    QPointer<QWidget> TesselXpSB1; // null when its library could not be loaded
     platform::CommonDialog dialogo;
 
     QWidget *piccontato = nullptr;
@@ -230,6 +234,7 @@ private:
     void conectarEntrada(const QString &name, void (frmprincipal::*handler)());
     void posicionarBarras();
 
+    std::unique_ptr<platform::components::HostedControl> m_barraStatus;
     bool m_ocultaParaLogin = false;
     bool m_jaMostrada = false;
 };

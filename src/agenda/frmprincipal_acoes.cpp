@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 
+#include "agenda/editores.h"
 #include "agenda/forms.h"
 #include "agenda/frmcadagenda.h"
 #include "agenda/frmcadanotacoes.h"
@@ -51,22 +52,39 @@ void mostrarErro(QWidget *dono, const std::exception &e)
                      platform::MsgButtons::Ok, QStringLiteral("Erro"));
 }
 
-// The selected row's own text (column 0) or one of its sub-items.
-QString textoSelecionado(const platform::ListView *lista, int coluna)
+int linhaSelecionada(const platform::ListView *lista)
 {
     const int i = lista->selectedIndex();
     if (i < 0 || i >= lista->itemCount())
         throw platform::Error(QStringLiteral("Nenhum item selecionado na lista."));
+    return i;
+}
+
+// The selected row's own text (column 0) or one of its sub-items.
+QString textoSelecionado(const platform::ListView *lista, int coluna)
+{
+    const int i = linhaSelecionada(lista);
     return coluna == 0 ? lista->itemText(i) : lista->subItem(i, coluna);
 }
 
-// The rows whose key column equals the key as a whole value: its wildcards
-// and character classes are escaped so that they match only themselves.
-void abrirPorChave(store::Recordset &r, const QString &consulta, const QString &chave)
+// What picks the record of the selected row: the identity the row was
+// loaded from, still carrying the key text the row shows (a record that
+// took the identity of a removed one is not it).
+editores::Selecao selecaoDaLinha(const platform::ListView *lista, const QString &coluna,
+                                 int colunaChave)
 {
-    r.open(consulta + QString::fromLatin1(store::likeEscapeClause), ModfuncBasicas::cn,
-           store::CursorType::Keyset, store::LockType::ReadOnly,
-           {QVariant(store::likeEscapeKey(chave))});
+    const int i = linhaSelecionada(lista);
+    const QString chave = colunaChave == 0 ? lista->itemText(i) : lista->subItem(i, colunaChave);
+    return editores::selecaoDoRegistro(coluna, chave, lista->itemIdentity(i));
+}
+
+// Reads the record of the selected row; none when it is no longer stored.
+void abrirDaLinha(store::Recordset &r, const QString &tabela, const platform::ListView *lista,
+                  const QString &coluna, int colunaChave)
+{
+    const editores::Selecao s = selecaoDaLinha(lista, coluna, colunaChave);
+    r.open(QStringLiteral("select * from ") + tabela + s.condicao, ModfuncBasicas::cn,
+           store::CursorType::Keyset, store::LockType::ReadOnly, s.parametros);
 }
 
 // Writes a column into a text box, combo box or label; a Null throws, so
@@ -121,9 +139,10 @@ void ativarCadastroContato(frmcadagenda &f)
 struct Remocao {
     platform::ListView *lista;
     int colunaPergunta; // what the question names
-    int colunaChave;    // what the delete matches
+    int colunaChave;    // the list column that holds the key text
     const char *pergunta;
-    const char *exclusao;
+    const char *tabela;
+    const char *coluna; // the key column the key text matches
     const char *confirmacao;
 };
 
@@ -138,10 +157,11 @@ void remover(QWidget *dono, const Remocao &r, const std::function<void()> &recar
                              QStringLiteral("Confirmar?"), platform::MsgResult::Yes)
             != platform::MsgResult::Yes)
             return;
-        const QString chave = textoSelecionado(r.lista, r.colunaChave);
-        conexaoCompartilhada().execute(QString::fromLatin1(r.exclusao)
-                                           + QString::fromLatin1(store::likeEscapeClause),
-                                       {QVariant(store::likeEscapeKey(chave))});
+        const editores::Selecao s =
+            selecaoDaLinha(r.lista, QString::fromLatin1(r.coluna), r.colunaChave);
+        conexaoCompartilhada().execute(QStringLiteral("delete from ") + QString::fromLatin1(r.tabela)
+                                           + s.condicao,
+                                       s.parametros);
         conexaoCompartilhada().close();
         platform::msgBox(dono, QString::fromUtf8(r.confirmacao), platform::MsgIcon::Information,
                          platform::MsgButtons::Ok, QStringLiteral("Info"));
@@ -226,8 +246,7 @@ void frmprincipal::editaranotacoes()
     auto r = store::Recordset::create();
     ModfuncBasicas::rs = r;
     resumeNext([&] {
-        abrirPorChave(*r, QStringLiteral("select * from anotacoes where Titulo like ?"),
-                      textoSelecionado(lstanotacoes, 1));
+        abrirDaLinha(*r, QStringLiteral("anotacoes"), lstanotacoes, QStringLiteral("Titulo"), 1);
     });
     frmcadanotacoes &f = forms::frmcadanotacoes();
     f.show();
@@ -235,14 +254,14 @@ void frmprincipal::editaranotacoes()
     resumeNext([&] { f.tbropcoes->button(2).setCaption(QStringLiteral("Editar Anotação")); });
     resumeNext([&] { escrever(*r, "Titulo", f.txttitulo); });
     resumeNext([&] { escrever(*r, "anotacoes", f.txtanotacoes); });
-    resumeNext([&] { escrever(*r, "Titulo", f.lblanotacoes); });
+    resumeNext([&] { escrever(*r, "Titulo", f.lblanotacoes); f.identidade = r->rowIdentity(); });
 }
 
 void frmprincipal::removeranotacoes()
 {
     remover(this,
             {lstanotacoes, 1, 1, "Tem certeza que deseja remover a anotação de título ",
-             "delete from anotacoes where Titulo like ?",
+             "anotacoes", "Titulo",
              "Anotação removida com sucesso do banco de dados!"},
             [this] { carregaranotacoes(); });
 }
@@ -255,8 +274,7 @@ void frmprincipal::editarsenhas()
     auto r = store::Recordset::create();
     ModfuncBasicas::rs = r;
     resumeNext([&] {
-        abrirPorChave(*r, QStringLiteral("select * from senhas where descricao like ?"),
-                      textoSelecionado(lstsenhas, 1));
+        abrirDaLinha(*r, QStringLiteral("senhas"), lstsenhas, QStringLiteral("descricao"), 1);
     });
     frmcadsenhas &f = forms::frmcadsenhas();
     f.show();
@@ -265,14 +283,14 @@ void frmprincipal::editarsenhas()
     resumeNext([&] { escrever(*r, "descricao", f.txtdescricao); });
     resumeNext([&] { escrever(*r, "senha", f.txtsenha); });
     resumeNext([&] { escrever(*r, "adicionais", f.txtcomentario); });
-    resumeNext([&] { escrever(*r, "descricao", f.lbldescricao); });
+    resumeNext([&] { escrever(*r, "descricao", f.lbldescricao); f.identidade = r->rowIdentity(); });
 }
 
 void frmprincipal::removersenhas()
 {
     remover(this,
             {lstsenhas, 1, 1, "Tem certeza que deseja remover a senha ",
-             "delete from senhas where descricao like ?",
+             "senhas", "descricao",
              "Senha removida com sucesso do banco de dados!"},
             [this] { carregarsenhas(); });
 }
@@ -285,8 +303,7 @@ void frmprincipal::editaruteis()
     auto r = store::Recordset::create();
     ModfuncBasicas::rs = r;
     resumeNext([&] {
-        abrirPorChave(*r, QStringLiteral("select * from uteis where descricao like ?"),
-                      textoSelecionado(lstuteis, 1));
+        abrirDaLinha(*r, QStringLiteral("uteis"), lstuteis, QStringLiteral("descricao"), 1);
     });
     frmcadutil &f = forms::frmcadutil();
     f.show();
@@ -294,14 +311,14 @@ void frmprincipal::editaruteis()
     resumeNext([&] { f.tbropcoes->button(2).setCaption(QStringLiteral("Editar tel útil")); });
     resumeNext([&] { escrever(*r, "descricao", f.txtdescricao); });
     resumeNext([&] { escrever(*r, "telefone", f.txttel); });
-    resumeNext([&] { escrever(*r, "descricao", f.lbldescricao); });
+    resumeNext([&] { escrever(*r, "descricao", f.lbldescricao); f.identidade = r->rowIdentity(); });
 }
 
 void frmprincipal::removeruteis()
 {
     remover(this,
             {lstuteis, 1, 1, "Tem certeza que deseja remover o telefone ",
-             "delete from uteis where descricao like ?",
+             "uteis", "descricao",
              "Telefone removido com sucesso do banco de dados!"},
             [this] { carregaruteis(); });
 }
@@ -315,12 +332,11 @@ void frmprincipal::editaragenda()
     resumeNext([] { ModfuncBasicas::garantirconexao(); });
     auto r = store::Recordset::create();
     resumeNext([&] {
-        abrirPorChave(*r, QStringLiteral("select * from agenda where nome like ?"),
-                      textoSelecionado(lstagenda, 1));
+        abrirDaLinha(*r, QStringLiteral("agenda"), lstagenda, QStringLiteral("nome"), 1);
     });
     frmcadagenda &f = forms::frmcadagenda();
     f.show();
-    resumeNext([&] { escrever(*r, "nome", f.lblnome); });
+    resumeNext([&] { escrever(*r, "nome", f.lblnome); f.identidade = r->rowIdentity(); });
     resumeNext([&] { f.setCaption(QStringLiteral("Editar agenda de contato")); });
     resumeNext([&] { f.tbropcoes->button(2).setCaption(QStringLiteral("Editar contato")); });
     resumeNext([&] { escrever(*r, "nome", f.txtnome); });
@@ -346,7 +362,14 @@ void frmprincipal::editaragenda()
     resumeNext([&] { escrever(*r, "siteemp", f.txtsiteemp); });
     resumeNext([&] { escrever(*r, "adicional", f.txtinfo); });
     resumeNext([&] { escrever(*r, "local", f.lbllocal); });
-    resumeNext([&] { f.imgfoto->setPixmap(platform::loadPicture(r->text(QStringLiteral("local")))); });
+    // A stored path that names no picture shows none, rather than the
+    // photo of the contact shown before; a record not read leaves it.
+    bool lido = false;
+    resumeNext([&] { lido = !r->eof(); });
+    if (lido && !resumeNext([&] {
+            f.imgfoto->setPixmap(platform::loadPicture(r->text(QStringLiteral("local"))));
+        }))
+        resumeNext([&] { f.imgfoto->clear(); });
     ativarCadastroContato(f);
     resumeNext([&] { r->close(); });
 }
@@ -355,7 +378,7 @@ void frmprincipal::removeragenda()
 {
     remover(this,
             {lstagenda, 1, 1, "Tem certeza que deseja remover o contato ",
-             "delete from agenda where nome like ?",
+             "agenda", "nome",
              "Contato removido com sucesso do banco de dados!"},
             [this] { carregaragenda(); });
 }
@@ -369,8 +392,7 @@ void frmprincipal::editarcompromisso()
         ModfuncBasicas::garantirconexao();
         auto r = store::Recordset::create();
         ModfuncBasicas::rs = r;
-        abrirPorChave(*r, QStringLiteral("select * from compromisso where id like ?"),
-                      textoSelecionado(lstcompromisso, 0));
+        abrirDaLinha(*r, QStringLiteral("compromisso"), lstcompromisso, QStringLiteral("id"), 0);
         frmcadcompromisso &f = forms::frmcadcompromisso();
         f.show();
         f.setCaption(QStringLiteral("Editar compromisso"));
@@ -381,6 +403,7 @@ void frmprincipal::editarcompromisso()
         escreverData(*r, "Data", f.cbodata);
         escrever(*r, "Titulo", f.txttitulo);
         escrever(*r, "id", f.lblid);
+        f.identidade = r->rowIdentity();
     } catch (const std::exception &e) {
         mostrarErro(this, e);
     }
@@ -392,7 +415,7 @@ void frmprincipal::removercompromisso()
 {
     remover(this,
             {lstcompromisso, 3, 0, "Tem certeza que deseja remover o compromisso ",
-             "delete from compromisso where id like ?",
+             "compromisso", "id",
              "Compromisso removido com sucesso do banco de dados!"},
             [this] {
                 conectarBanco();

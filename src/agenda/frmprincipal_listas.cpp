@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <utility>
 
 #include "agenda/editores.h"
 #include "agenda/frmprincipal_interno.h"
@@ -34,18 +35,22 @@ QDate lerDataGravada(const QString &s)
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
-// A date typed day, month, four-digit year ("15/03/1980", "1-2-2000").
-// Partial dates (a day and month alone, a number) are not dates: the
-// filter then searches the text as typed, which finds nothing while the
-// person is still typing.
+// A date typed day, month, year ("15/03/1980", "1-2-2000", "15/03/80").
+// A two-digit year reads as the desktop reads it: 00 to 29 in this century,
+// 30 to 99 in the last. Partial dates (a day and month alone, a number) are
+// not dates: the filter then searches the text as typed, which finds
+// nothing while the person is still typing.
 QDate lerDataDigitada(const QString &s)
 {
     static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})$"));
     const auto m = re.match(s);
     if (!m.hasMatch())
         return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    int ano = m.captured(3).toInt();
+    if (m.capturedLength(3) == 2)
+        ano += ano < 30 ? 2000 : 1900;
+    return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
 struct CampoFiltro {
@@ -68,15 +73,20 @@ const QStringList colunasAgenda = {"nome",   "ddd",    "tel",    "cel",      "ms
 void abrirConexao() { interno::conectarBanco(); }
 
 // Puts a new result set into rs and opens the query on cn; false when it
-// cannot be opened.
-bool abrirResultado(const QString &sql, const QVariantList &params)
+// cannot be opened. A damaged file is told (once per batch of loads).
+bool abrirResultado(QWidget *dono, const QString &sql, const QVariantList &params)
 {
     auto novo = store::Recordset::create();
     ModfuncBasicas::rs = novo;
-    return resumeNext([&] {
+    try {
         novo->open(sql, ModfuncBasicas::cn, store::CursorType::Keyset, store::LockType::ReadOnly,
                    params);
-    });
+        return true;
+    } catch (const std::exception &e) {
+        if (store::isDamagedFile(e))
+            interno::avisarBancoDanificado(dono, platform::describe(e));
+        return false;
+    }
 }
 
 // The positions of the named fields, looked up once per load; -1 for a
@@ -117,6 +127,7 @@ platform::ListRows lerLinhas(Montar &&montar)
         if (!resumeNext([&] { fim = r.eof(); }) || fim)
             break;
         linhas.beginRow();
+        resumeNext([&] { linhas.setIdentity(r.rowIdentity()); });
         montar(r, int(linhas.size()) + 1, linhas);
         linhas.endRow();
         if (!resumeNext([&] { r.moveNext(); }))
@@ -132,7 +143,7 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
 {
     resumeNext([&] { lista->clearItems(); });
     resumeNext([&] { abrirConexao(); });
-    if (!abrirResultado(sql, params))
+    if (!abrirResultado(lista->window(), sql, params))
         return;
     const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
     QString celula;
@@ -160,6 +171,32 @@ QStringList interno::camposDoFiltro()
 void interno::conectarBanco()
 {
     ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+}
+
+namespace {
+int loteAberto = 0;           // how many batches of loads are running
+QString danoPendente;         // the description that waits for the batch's end
+} // namespace
+
+void interno::avisarBancoDanificado(QWidget *dono, const QString &descricao)
+{
+    if (loteAberto > 0) {
+        if (danoPendente.isEmpty())
+            danoPendente = descricao;
+        return;
+    }
+    platform::msgBox(dono, QStringLiteral("Ocorreu o seguinte erro: ") + descricao,
+                     platform::MsgIcon::Critical, platform::MsgButtons::Ok, QStringLiteral("Erro"));
+}
+
+interno::LoteDeCargas::LoteDeCargas(QWidget *dono) : m_dono(dono) { ++loteAberto; }
+
+interno::LoteDeCargas::~LoteDeCargas()
+{
+    if (--loteAberto > 0 || danoPendente.isEmpty())
+        return;
+    const QString descricao = std::exchange(danoPendente, QString());
+    resumeNext([&] { avisarBancoDanificado(m_dono, descricao); });
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +276,7 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
     // The shared connection may have been closed by an earlier step (a good
     // sign-in, a removal): open one rather than show an empty list.
     resumeNext([] { ModfuncBasicas::garantirconexao(); });
-    const bool aberto = abrirResultado(sql + QStringLiteral(" order by data, hora"), params);
+    const bool aberto = abrirResultado(this, sql + QStringLiteral(" order by data, hora"), params);
     resumeNext([this] { lstcompromisso->clearItems(); });
     if (!aberto)
         return;

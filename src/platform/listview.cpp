@@ -36,6 +36,7 @@ void ListRows::beginRow()
         endRow();
     m_text.truncate(0);
     m_ends.clear();
+    m_identity = ListRow::kNoIdentity;
     m_open = true;
 }
 
@@ -47,6 +48,13 @@ void ListRows::addCell(QStringView text)
     m_ends.append(quint32(m_text.size()));
 }
 
+void ListRows::setIdentity(qint64 identity)
+{
+    if (!m_open)
+        beginRow();
+    m_identity = identity;
+}
+
 void ListRows::endRow()
 {
     if (!m_open)
@@ -56,6 +64,7 @@ void ListRows::endRow()
     // next row.
     row.text = QString(m_text.constData(), m_text.size());
     row.ends = m_ends;
+    row.identity = m_identity;
     m_rows.push_back(std::move(row));
     m_open = false;
 }
@@ -194,6 +203,16 @@ QStringView ListItemsModel::cellView(int row, int column) const
     return m_rows[size_t(row)].cellView(column);
 }
 
+std::optional<qint64> ListItemsModel::identity(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return std::nullopt;
+    const qint64 id = m_rows[size_t(row)].identity;
+    if (id == ListRow::kNoIdentity)
+        return std::nullopt;
+    return id;
+}
+
 QString ListItemsModel::cell(int row, int column) const
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
@@ -299,6 +318,8 @@ int ListView::itemCount() const { return m_model->rowCount(); }
 QString ListView::itemText(int item) const { return m_model->cell(item, 0); }
 
 QString ListView::subItem(int item, int subItem) const { return m_model->cell(item, subItem); }
+
+std::optional<qint64> ListView::itemIdentity(int item) const { return m_model->identity(item); }
 
 int ListView::selectedIndex() const
 {

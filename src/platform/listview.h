@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <QTreeView>
 #include <QVarLengthArray>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,8 +25,13 @@ struct ColumnHeader {
 // than one per cell (building and freeing 1.3 million small strings was
 // most of a 100,000-row load).
 struct ListRow {
+    // Marks a row that keeps no identity.
+    static constexpr qint64 kNoIdentity = std::numeric_limits<qint64>::min();
+
     QString text;
     QVarLengthArray<quint32, 16> ends; // ends[i]: where cell i ends in text
+    // Out of sight: the identity of the record the row was loaded from.
+    qint64 identity = kNoIdentity;
 
     int cellCount() const { return int(ends.size()); }
     // Empty for a cell the row does not have.
@@ -44,6 +51,8 @@ public:
     void reserve(qsizetype rows) { m_rows.reserve(size_t(rows)); }
     void beginRow();
     void addCell(QStringView text);
+    // The identity of the record behind the row being built (not shown).
+    void setIdentity(qint64 identity);
     void endRow();
     qsizetype size() const { return qsizetype(m_rows.size()); }
 
@@ -52,6 +61,7 @@ private:
     std::vector<ListRow> m_rows;
     QString m_text;                     // the row being built; its room is reused
     QVarLengthArray<quint32, 16> m_ends;
+    qint64 m_identity = ListRow::kNoIdentity;
     bool m_open = false;
 };
 
@@ -77,6 +87,7 @@ public:
     // The cell's text without a copy; empty when absent. Valid until the
     // rows next change.
     QStringView cellView(int row, int column) const;
+    std::optional<qint64> identity(int row) const;
 
 private:
     std::vector<ColumnHeader> m_headers;
@@ -104,6 +115,9 @@ public:
     int itemCount() const;
     QString itemText(int item) const;
     QString subItem(int item, int subItem) const; // "" when absent
+    // The identity the loader kept for the item; none for an item added
+    // without one.
+    std::optional<qint64> itemIdentity(int item) const;
 
     // The selected item, -1 when none. When items are added to a list that
     // has none selected, the first item becomes the selected one.

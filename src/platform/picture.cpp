@@ -24,6 +24,13 @@ QPixmap loadPicture(const QString &path)
     return QPixmap::fromImage(image);
 }
 
+QIcon noIcon()
+{
+    QPixmap empty(16, 16);
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
+}
+
 namespace {
 
 enum class Shape { Letter, Person, People, Calendar, Lines, Padlock, Handset, Tag, Heart, Check, Cross };

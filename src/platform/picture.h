@@ -15,4 +15,8 @@ QPixmap loadPicture(const QString &path);
 // "donate", "manual", "ok", "cancel", "people", "nophoto", "dexlo", ...
 QIcon programIcon(const QString &name);
 
+// An icon that shows nothing, for a window designed without one (a window
+// given no icon of its own would show the program's).
+QIcon noIcon();
+
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "platform/programsearch.h"
+
 namespace platform {
 
 namespace {
@@ -66,9 +68,19 @@ public:
         return QDesktopServices::openUrl(url);
     }
 
+    // Never waited for; a tool the desktop lacks is simply not started.
     bool startProgram(const QString &name) override
     {
-        return QProcess::startDetached(name, {});
+        const FoundProgram p = findProgram(name, qEnvironmentVariable("PATH"));
+        if (!p.found())
+            return false;
+        QProcess process;
+        process.setProgram(p.path);
+        process.setArguments(p.args);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        return process.startDetached();
     }
 };
 

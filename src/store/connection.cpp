@@ -82,7 +82,13 @@ QString describeSqlite(int rc, sqlite3 *db, const QString &path)
 
 void throwSqlite(int rc, sqlite3 *db, const QString &path)
 {
-    throw platform::Error(describeSqlite(rc, db, path));
+    throw DatabaseError(rc, describeSqlite(rc, db, path));
+}
+
+bool isDamagedFile(const std::exception &e)
+{
+    const auto *d = dynamic_cast<const DatabaseError *>(&e);
+    return d && (d->resultCode() & 0xff) == SQLITE_CORRUPT;
 }
 
 PhysicalHandle::~PhysicalHandle()
@@ -1077,7 +1083,8 @@ void Recordset::open(const QString &source, const std::shared_ptr<Connection> &c
                              .arg(QString::fromLatin1(kRowidAlias), quoteIdent(*table))
                        : QStringLiteral("select * from %1").arg(quoteIdent(*table));
         impl->hasRowid = writable;
-    } else if (writable) {
+    } else {
+        // Read-only too: a list row keeps the identity of its record.
         if (auto rewritten = withRowid(source)) {
             sql = *rewritten;
             impl->hasRowid = true;
@@ -1254,6 +1261,17 @@ QString Recordset::textOrEmpty(int index) const
     return d->rows.text(d->currentRow(), index);
 }
 
+qint64 Recordset::rowIdentity() const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    if (!d->hasRowid)
+        throw platform::Error(QStringLiteral("O conjunto de registros não identifica as suas linhas."));
+    if (d->edit == Impl::Edit::Adding)
+        throw platform::Error(msgNoCurrentRow);
+    return static_cast<qint64>(d->rows.rowids[d->currentRow()]);
+}
+
 void Recordset::addNew()
 {
     if (!d)
@@ -1292,6 +1310,34 @@ void Recordset::update()
         return;
     d->requireWritable();
     d->finishPending();
+}
+
+ImmediateTransaction::ImmediateTransaction(const std::shared_ptr<Connection> &cn) : m_cn(cn)
+{
+    PhysicalHandle *h = m_cn ? m_cn->handle() : nullptr;
+    if (!h)
+        throw platform::Error(msgNoConnection);
+    execPlain(h->db, "BEGIN IMMEDIATE");
+    m_active = true;
+}
+
+ImmediateTransaction::~ImmediateTransaction()
+{
+    if (!m_active)
+        return;
+    if (PhysicalHandle *h = m_cn->handle())
+        sqlite3_exec(h->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void ImmediateTransaction::commit()
+{
+    if (!m_active)
+        return;
+    PhysicalHandle *h = m_cn->handle();
+    if (!h)
+        throw platform::Error(msgNoConnection);
+    execPlain(h->db, "COMMIT");
+    m_active = false;
 }
 
 QString likeEscapeKey(const QString &key)

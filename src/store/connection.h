@@ -86,6 +86,10 @@ public:
     QString text(int index) const;
     // The value as text, an empty text for Null; throws as value() does.
     QString textOrEmpty(int index) const;
+    // The current row's identity in its table (SQLite's rowid), for a
+    // query "select * from <table> ..." of any locking. Throws when the
+    // result set has none or there is no current row.
+    qint64 rowIdentity() const;
 
     // Writes, for result sets opened with optimistic or pessimistic locking.
     void addNew();
@@ -100,6 +104,38 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// One write transaction taken at once (BEGIN IMMEDIATE): what is read
+// under it cannot be changed by another user before it is written back.
+// Rolled back unless committed.
+class ImmediateTransaction {
+public:
+    explicit ImmediateTransaction(const std::shared_ptr<Connection> &cn); // throws
+    ~ImmediateTransaction();
+    ImmediateTransaction(const ImmediateTransaction &) = delete;
+    ImmediateTransaction &operator=(const ImmediateTransaction &) = delete;
+    void commit(); // throws; afterwards the destructor does nothing
+
+private:
+    std::shared_ptr<Connection> m_cn;
+    bool m_active = false;
+};
+
+// A failure that the database itself reported, with its result code.
+class DatabaseError : public platform::Error {
+public:
+    DatabaseError(int resultCode, const QString &description)
+        : platform::Error(description), m_code(resultCode)
+    {
+    }
+    int resultCode() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// True when the failure is the database file being damaged.
+bool isDamagedFile(const std::exception &e);
 
 // Escapes a key text for "column LIKE ? ESCAPE '\'": the wildcards and
 // character classes then match only themselves.

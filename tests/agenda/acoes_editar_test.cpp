@@ -127,12 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Tipos, AcoesEditar, ::testing::ValuesIn(tipos()),
 
 class AcoesEditarTexto : public AcoesEditar {};
 
-TEST_P(AcoesEditarTexto, LetrasDiferentesSoNaCaixaAbremOPrimeiroGravado)
+// Mended: the record of the chosen row opens, not the first whose key
+// matches it in another letter case.
+TEST_P(AcoesEditarTexto, LetrasDiferentesSoNaCaixaAbremOEscolhido)
 {
     const Tipo &t = GetParam();
     prepararESelecionar(t, {"Compras", "COMPRAS", "Compras 2"}, "COMPRAS");
     editar(t);
-    EXPECT_EQ(t.conteudo(), t.preenchido("Compras", {}));
+    EXPECT_EQ(t.conteudo(), t.preenchido("COMPRAS", {}));
 }
 
 // Wildcards and character classes in a key match only themselves: the
@@ -224,8 +226,8 @@ TEST_F(AcoesEditarUm, ColunaNulaDeixaSeuControleComoEstava)
 }
 
 // The blank the contact editor stores for "no birth date" clears the
-// picker; a Null leaves it, and the photo box keeps its picture when the
-// stored path names no picture.
+// picker; a Null leaves it. A stored path that names no picture empties the
+// photo box rather than leaving the previous contact's photo in it.
 TEST_F(AcoesEditarUm, DataDeNascimentoEFotoDoContato)
 {
     const Tipo &t = tipo("agenda");
@@ -257,13 +259,26 @@ TEST_F(AcoesEditarUm, DataDeNascimentoEFotoDoContato)
     acionar(t.entradaEditar);
     EXPECT_EQ(f.cbonascimento->value(), "15/03/1980");
     EXPECT_EQ(f.lbllocal->text(), "nenhum");
-    EXPECT_EQ(f.imgfoto->pixmap().cacheKey(), fotoAlfa);
+    EXPECT_TRUE(f.imgfoto->pixmap().isNull());
 
+    selecionar(t, "Alfa");
+    acionar(t.entradaEditar);
+    ASSERT_EQ(f.imgfoto->pixmap().size(), QSize(4, 3));
     selecionar(t, "Beta");
     acionar(t.entradaEditar);
     EXPECT_EQ(f.cbonascimento->value(), "");
     EXPECT_EQ(f.lbllocal->text(), nenhuma.fileName());
-    EXPECT_EQ(f.imgfoto->pixmap().cacheKey(), fotoAlfa);
+    EXPECT_TRUE(f.imgfoto->pixmap().isNull());
+
+    // A record no longer stored is not read: the photo shown stays.
+    selecionar(t, "Alfa");
+    acionar(t.entradaEditar);
+    const qint64 deNovo = f.imgfoto->pixmap().cacheKey();
+    selecionar(t, "Gama");
+    env.exec("delete from agenda where nome = 'Gama'");
+    acionar(t.entradaEditar);
+    EXPECT_EQ(f.lbllocal->text(), arquivo);
+    EXPECT_EQ(f.imgfoto->pixmap().cacheKey(), deNovo);
     EXPECT_TRUE(mensagens().empty()) << textoMensagens().toStdString();
 }
 
@@ -335,6 +350,48 @@ TEST_F(AcoesEditarUm, CompromissoParaNaPrimeiraFalha)
             EXPECT_EQ(t.editor().caption(), t.legendaJanelaAlteracao);
             EXPECT_EQ(t.barraEditor()->button(2).caption(), t.legendaOkAlteracao);
             EXPECT_EQ(t.conteudo(), c.conteudo);
+        }
+    }
+}
+
+// An appointment stored without a date (the editor stores an empty Data
+// when its picker holds none) opens with an empty picker and every other
+// control filled, so that it can be changed; a stored text that is no date
+// ends the change at that step with the message.
+TEST_F(AcoesEditarUm, CompromissoSemDataAbreComOSeletorVazio)
+{
+    const Tipo &t = tipo("compromisso");
+    struct Caso {
+        QString data;
+        bool falha;
+    };
+    const Caso casos[] = {{"", false}, {" ", false}, {"2026/13/40", true}, {"amanhã", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data.toStdString());
+        if (t.carregado())
+            t.editor().unload();
+        platform::flushUnloadedForms();
+        mensagens().clear();
+        env.exec("delete from compromisso");
+        Campos linha = t.linha("Beta");
+        linha[0].second = c.data;
+        inserir("compromisso", linha);
+        recarregar();
+        ASSERT_GE(selecionar(t, "Beta"), 0);
+        const QString id = lista(t)->itemText(lista(t)->selectedIndex());
+
+        acionar(t.entradaEditar);
+
+        ASSERT_TRUE(t.carregado());
+        if (c.falha) {
+            ASSERT_EQ(mensagens().size(), 1u);
+            EXPECT_TRUE(mensagens()[0].text.startsWith(kErro));
+            EXPECT_GT(mensagens()[0].text.size(), kErro.size());
+        } else {
+            EXPECT_TRUE(mensagens().empty()) << textoMensagens().toStdString();
+            QStringList esperado = t.preenchido("Beta", id);
+            esperado[3] = "";
+            EXPECT_EQ(t.conteudo(), esperado);
         }
     }
 }

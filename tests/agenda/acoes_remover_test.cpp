@@ -1,4 +1,4 @@
-// The removals of the main window: one question, every matching row
+// The removals of the main window: one question, the chosen row's record
 // deleted, one confirmation, the list reloaded.
 #include <QFile>
 #include <QPushButton>
@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Tipos, AcoesRemover, ::testing::ValuesIn(tipos()),
 
 class AcoesRemoverTexto : public AcoesRemover {};
 
-TEST_P(AcoesRemoverTexto, LetrasDiferentesSoNaCaixaSaemJuntasComUmaPergunta)
+// Mended: only the chosen record goes, not every one whose key matches
+// it in another letter case.
+TEST_P(AcoesRemoverTexto, LetrasDiferentesSoNaCaixaSaiSoAEscolhida)
 {
     const Tipo &t = GetParam();
     preparar(t, {"Compras", "COMPRAS", "Compras 2", "compra"});
@@ -141,7 +143,7 @@ TEST_P(AcoesRemoverTexto, LetrasDiferentesSoNaCaixaSaemJuntasComUmaPergunta)
 
     ASSERT_EQ(mensagens().size(), 2u) << textoMensagens().toStdString();
     esperarPergunta(mensagens()[0], pergunta(t, "COMPRAS"));
-    EXPECT_EQ(nomesGravados(t), QStringList({"Compras 2", "compra"}));
+    EXPECT_EQ(nomesGravados(t), QStringList({"Compras", "Compras 2", "compra"}));
 }
 
 TEST_P(AcoesRemoverTexto, ChavesComCuringasEApostrofoRemovemSoOExato)

@@ -1,6 +1,8 @@
 // The contact editor: the 23 stored columns, the duplicate-phone question,
 // the address lists and their completion, and the photo chooser.
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QImage>
 #include <QTest>
 #include <functional>
@@ -12,8 +14,10 @@
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/forms.h"
+#include "platform/picture.h"
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
+#include "platform/twips.h"
 
 using namespace editores_testing;
 
@@ -297,6 +301,33 @@ TEST_F(FrmCadAgendaFoto, ArquivoQueNaoEImagemMudaSoOCaminho)
     f().txtnome->setText("Sem foto válida");
     f().tbropcoes->click("ok");
     EXPECT_EQ(consultar(env, "select local from agenda", {"local"}), Linhas({{faltando}}));
+}
+
+} // namespace
+
+namespace {
+
+// The header texts are as wide as designed, and the window shows no icon,
+// not even the program's.
+TEST_F(FrmCadAgenda, CabecalhoComLarguraDoDesenhoESemIcone)
+{
+    const QIcon antes = QApplication::windowIcon();
+    QApplication::setWindowIcon(platform::programIcon("dexlo"));
+    agenda::frmcadagenda &w = f();
+    for (QLabel *l : {w.Label1, w.Label2}) {
+        EXPECT_EQ(l->width(), platform::twipsToPixelsX(6975)) << l->objectName().toStdString();
+        EXPECT_EQ(l->x(), platform::twipsToPixelsX(1320));
+    }
+    EXPECT_EQ(w.Label1->y(), platform::twipsToPixelsY(120));
+    EXPECT_EQ(w.Label2->y(), platform::twipsToPixelsY(480));
+
+    const QImage icone = w.windowIcon().pixmap(16, 16).toImage();
+    bool vazio = true;
+    for (int y = 0; y < icone.height(); ++y)
+        for (int x = 0; x < icone.width(); ++x)
+            vazio = vazio && qAlpha(icone.pixel(x, y)) == 0;
+    EXPECT_TRUE(vazio);
+    QApplication::setWindowIcon(antes);
 }
 
 } // namespace

@@ -191,10 +191,21 @@ TEST_F(FrmPrincipalListas, FiltroPorDataDeNascimento)
     contato("Outra", {{"nascimento", "1990/01/02 "}});
     contato("Vazia", {{"nascimento", " "}});
     contato("Nula", {{"nascimento", QVariant()}});
+    contato("Vinte", {{"nascimento", "2029/12/31 "}});
+    contato("Trinta", {{"nascimento", "1930/01/01 "}});
+    contato("Milenio", {{"nascimento", "2000/01/01 "}});
     agenda::frmprincipal &w = janela();
 
     const CasoFiltro casos[] = {
         {"Data de nascimento", "15/03/1980", {"ComBranco", "SemBranco"}},
+        // A two-digit year as the desktop reads it: 00-29 this century,
+        // 30-99 the last.
+        {"Data de nascimento", "15/03/80", {"ComBranco", "SemBranco"}},
+        {"Data de nascimento", "2/1/90", {"Outra"}},
+        {"Data de nascimento", "31/12/29", {"Vinte"}},
+        {"Data de nascimento", "1/1/30", {"Trinta"}},
+        {"Data de nascimento", "01/01/00", {"Milenio"}},
+        {"Data de nascimento", "15/03/198", {}},
         {"Data de nascimento", " 2/1/1990 ", {"Outra"}},
         {"Data de nascimento", "1980/03/15", {"ComBranco", "SemBranco"}}, // no date: as typed
         {"Data de nascimento", "15/03", {}},                              // still typing

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 #include "platform/listview.h"
 #include "platform/twips.h"
@@ -220,6 +222,46 @@ TEST(ListViewItems, RowsBuiltCompactlyReadLikeListsOfCells)
     compact.setItemRows(ListRows());
     EXPECT_EQ(compact.itemCount(), 0);
     EXPECT_EQ(compact.selectedIndex(), -1);
+}
+
+// Each row keeps, out of sight, the identity of the record it came from;
+// what the list shows is the same with or without it.
+TEST(ListViewItems, RowsKeepAHiddenIdentity)
+{
+    ListRows rows;
+    const qint64 ids[] = {7, 0, -3, std::numeric_limits<qint64>::max()};
+    for (const qint64 id : ids) {
+        rows.beginRow();
+        rows.addCell(QString::number(id));
+        rows.setIdentity(id);
+        rows.addCell(u"Maria");
+        rows.endRow();
+    }
+    rows.beginRow(); // a row given no identity has none
+    rows.addCell(u"5");
+    rows.addCell(u"MARIA");
+
+    ListView list;
+    list.addColumn("ID", 0);
+    list.addColumn("Nome", 1000);
+    list.setItemRows(std::move(rows));
+    ASSERT_EQ(list.itemCount(), 5);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(list.itemIdentity(r), std::optional<qint64>(ids[r]));
+        EXPECT_EQ(list.subItem(r, 1), "Maria");
+        EXPECT_EQ(list.subItem(r, 2), "");
+        EXPECT_EQ(list.itemsModel()->data(list.itemsModel()->index(r, 0), Qt::DisplayRole).toString(),
+                  QString::number(ids[r]));
+    }
+    EXPECT_EQ(list.itemIdentity(4), std::nullopt);
+    EXPECT_EQ(list.itemIdentity(5), std::nullopt);
+    EXPECT_EQ(list.itemIdentity(-1), std::nullopt);
+    EXPECT_EQ(list.itemsModel()->columnCount(), 2);
+
+    // Items added one by one keep none.
+    list.clearItems();
+    list.addItem("1");
+    EXPECT_EQ(list.itemIdentity(0), std::nullopt);
 }
 
 TEST(ListViewItems, DesignFontIsArial975AndSettable)
