@@ -21,7 +21,6 @@
 #include "agenda/frmcadcompromisso.h"
 #include "agenda/frmcadsenhas.h"
 #include "agenda/frmcadutil.h"
-#include "agenda/frmlogin.h"
 #include "agenda/frmprincipal_interno.h"
 #include "output/exportacao.h"
 #include "platform/colors.h"
@@ -42,6 +41,7 @@
 #include "platform/windowplacement.h"
 #include "store/config.h"
 #include "store/connection.h"
+#include "store/frmlogin.h"
 #include "store/modules.h"
 #include "statusbar/footrail_ids.h"
 
@@ -574,7 +574,7 @@ void frmprincipal::Form_Load()
             == QLatin1String("1")) {
             m_ocultaParaLogin = true;
             hide();
-            platform::sharedForm<frmlogin>().show();
+            platform::sharedForm<store::frmlogin>().show();
         }
     });
     resumeNext([this] { xtab->setActiveTab(0); });

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/toolbar.h"
 #include "store/config.h"
+#include "store/frmAdmLogin.h"
 #include "store/frmrede.h"
 
 namespace agenda {
@@ -101,7 +102,14 @@ QString interno::enderecoDoSite(const QString &site)
 // ---------------------------------------------------------------------------
 // Windows
 
-void frmprincipal::mnuadmlogin_Click() {}
+// The single shared window, not modal; one already open keeps its state.
+void frmprincipal::mnuadmlogin_Click()
+{
+    store::frmAdmLogin &janela = platform::sharedForm<store::frmAdmLogin>();
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+}
 
 // The single shared window; one already open keeps its state.
 void frmprincipal::mnurede_Click()

@@ -84,6 +84,22 @@ void unloadAllForms()
     dropDeadEntries();
 }
 
+bool unloadOtherForms(Form *except)
+{
+    // A closing step may load or unload other windows; work on a copy.
+    const std::vector<QPointer<Form>> forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        Form *f = *it;
+        if (!f || f == except || f->isUnloaded())
+            continue;
+        if (!f->Form_QueryUnload())
+            return false;
+        f->unload();
+    }
+    dropDeadEntries();
+    return true;
+}
+
 void flushUnloadedForms()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -76,6 +76,10 @@ bool isFormLoaded()
 
 // Unloads every loaded shared window (end of the program, end of a test).
 void unloadAllForms();
+// Closes every loaded shared window but `except`, the most recently loaded
+// first, each asked first as its close box would ask it; stops at the first
+// that refuses and returns false.
+bool unloadOtherForms(Form *except);
 // Deletes the windows unloaded so far at once (tests, which run no loop).
 void flushUnloadedForms();
 

@@ -55,6 +55,8 @@ CREATE INDEX uteis_descricao ON uteis (descricao);
 CREATE INDEX anotacoes_titulo ON anotacoes (Titulo);
 CREATE INDEX senhas_descricao ON senhas (descricao);
 CREATE INDEX compromisso_data_hora ON compromisso (Data, hora);
+-- No sign-in at start, and an empty senha, which is no password hash and so
+-- never lets anyone in until a password is saved.
 INSERT INTO login (id, login, senha, email, login_inicia) VALUES (1, '', '', '', '0');
 )sql";
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "agenda/frmlogin.h"
 #include "agenda/frmprincipal_fixture.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
@@ -17,7 +16,9 @@
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/frmlogin.h"
 #include "store/modules.h"
+#include "store/senhalogin.h"
 
 #include <tuple>
 
@@ -364,9 +365,9 @@ TEST(FrmPrincipalInicio, ChaveDeLoginDecideQuemAparece)
         agenda::frmprincipal &w = forms::frmprincipal();
         EXPECT_EQ(w.mostrarAoIniciar(), !c.login) << c.nome;
         EXPECT_FALSE(w.isVisible()) << c.nome;
-        EXPECT_EQ(platform::isFormLoaded<agenda::frmlogin>(), c.login) << c.nome;
+        EXPECT_EQ(platform::isFormLoaded<store::frmlogin>(), c.login) << c.nome;
         if (c.login) {
-            EXPECT_TRUE(platform::sharedForm<agenda::frmlogin>().isVisible()) << c.nome;
+            EXPECT_TRUE(platform::sharedForm<store::frmlogin>().isVisible()) << c.nome;
         }
         // The lists are filled behind the sign-in, the first tab in front.
         EXPECT_EQ(w.xtab->activeTab(), 0) << c.nome;
@@ -382,10 +383,13 @@ TEST(FrmPrincipalInicio, EntrarMostraAJanelaPrincipal)
 {
     testing_support::TestEnvironment env;
     env.makeDatabase();
-    env.exec("update login set login_inicia = '1' where id = 1");
+    env.exec("update login set login = 'ana', senha = ?, login_inicia = '1' where id = 1",
+             {store::protegerSenha("x")});
     agenda::frmprincipal &w = forms::frmprincipal();
-    agenda::frmlogin &login = platform::sharedForm<agenda::frmlogin>();
+    store::frmlogin &login = platform::sharedForm<store::frmlogin>();
     ASSERT_TRUE(login.isVisible());
+    login.txtusuario->setText("ana");
+    login.txtsenha->setText("x");
     login.tbropcoes->click("ok");
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(login.isVisible());

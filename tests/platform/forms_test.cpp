@@ -102,3 +102,45 @@ TEST_F(FormsTest, UnloadAllUnloadsEveryWindowAndDeleteIsSafe)
     sharedForm<frmexemplo>();
     EXPECT_EQ(g_loads, 3);
 }
+
+namespace {
+
+std::vector<QString> g_asked;
+
+template <int N>
+class frmordem : public Form {
+public:
+    bool Form_QueryUnload() override
+    {
+        g_asked.push_back(QString::number(N));
+        return !refuse;
+    }
+    bool refuse = false;
+};
+
+} // namespace
+
+TEST_F(FormsTest, UnloadOthersGoesNewestFirstAndStopsAtARefusal)
+{
+    g_asked.clear();
+    sharedForm<frmordem<1>>();
+    sharedForm<frmordem<2>>().refuse = true;
+    frmexemplo &keep = sharedForm<frmexemplo>(); // the one that asks
+    sharedForm<frmordem<3>>();
+    sharedForm<frmordem<4>>();
+
+    EXPECT_FALSE(unloadOtherForms(&keep));
+    EXPECT_EQ(g_asked, (std::vector<QString>{"4", "3", "2"}));
+    EXPECT_FALSE(isFormLoaded<frmordem<4>>());
+    EXPECT_FALSE(isFormLoaded<frmordem<3>>());
+    EXPECT_TRUE(isFormLoaded<frmordem<2>>()) << "it refused";
+    EXPECT_TRUE(isFormLoaded<frmordem<1>>()) << "not reached";
+    EXPECT_TRUE(isFormLoaded<frmexemplo>());
+
+    g_asked.clear();
+    sharedForm<frmordem<2>>().refuse = false;
+    EXPECT_TRUE(unloadOtherForms(&keep));
+    EXPECT_EQ(g_asked, (std::vector<QString>{"2", "1"}));
+    EXPECT_FALSE(isFormLoaded<frmordem<1>>());
+    EXPECT_TRUE(isFormLoaded<frmexemplo>());
+}
