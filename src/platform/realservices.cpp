@@ -44,15 +44,10 @@ class QtFileDialog : public FileDialogService {
 public:
     QString run(QWidget *owner, const FileDialogRequest &r) override
     {
-        QFileDialog dlg(owner, r.title);
-        dlg.setNameFilters(qtNameFilters(r.filter));
-        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!r.fileName.isEmpty())
-            dlg.selectFile(r.fileName);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dlg = makeFileDialog(owner, r);
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
             return {};
-        return dlg.selectedFiles().first();
+        return dlg->selectedFiles().first();
     }
 };
 
@@ -78,6 +73,23 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &r)
+{
+    auto dlg = std::make_unique<QFileDialog>(owner, r.title);
+    // The desktop's own dialog would speak the desktop's language and add
+    // the patterns to each description.
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    // A filter reads as its description alone: "Arquivos HTML(*.html)".
+    dlg->setOption(QFileDialog::HideNameFilterDetails);
+    dlg->setOption(QFileDialog::DontConfirmOverwrite);
+    dlg->setNameFilters(qtNameFilters(r.filter));
+    dlg->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.isEmpty())
+        dlg->selectFile(r.fileName);
+    return dlg;
+}
 
 QStringList qtNameFilters(const QString &filter)
 {

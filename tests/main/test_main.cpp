@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fonts.h"
+#include "platform/translations.h"
 
 int main(int argc, char **argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
+    platform::installTranslations();
     return RUN_ALL_TESTS();
 }
