@@ -1,6 +1,7 @@
 // The file dialog as the program shows it: Qt's texts in Portuguese
 // whatever the desktop's language, each filter's description exactly as
 // written, and no question of its own before a file is replaced.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -63,6 +64,12 @@ TEST(FileDialogTexts, QtsOwnTextsArePortuguese)
 
     auto open = makeFileDialog(nullptr, {"Carregar imagem do contato", "Arquivos de imagens|*.bmp;*.jpg;*.gif", {}, false});
     EXPECT_EQ(buttonTexts(*open), (QStringList{"&Abrir", "Cancelar"}));
+
+    // Texts the translation lacks are ours; dates and kinds in Portuguese.
+    QTemporaryDir dir;
+    QAbstractFileIconProvider icons;
+    EXPECT_EQ(icons.type(QFileInfo(dir.path())), "Pasta");
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 26), "d 'de' MMMM"), "26 de dezembro");
 
     // Qt's standard buttons elsewhere too.
     QMessageBox box;
