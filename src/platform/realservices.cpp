@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -51,6 +54,27 @@ public:
     }
 };
 
+// The dialog's file list writes sizes and dates in the system's locale;
+// this one writes them in the program's (Portuguese) locale instead.
+class FileListInPortuguese : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                const QLocale locale;
+                if (index.column() == 3)
+                    return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+                if (!files->isDir(source))
+                    return locale.formattedDataSize(files->size(source));
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 class DesktopShell : public ShellService {
 public:
     bool open(const QString &pathOrAddress, QWidget *) override
@@ -83,6 +107,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequ
     // A filter reads as its description alone: "Arquivos HTML(*.html)".
     dlg->setOption(QFileDialog::HideNameFilterDetails);
     dlg->setOption(QFileDialog::DontConfirmOverwrite);
+    dlg->setProxyModel(new FileListInPortuguese(dlg.get()));
     dlg->setNameFilters(qtNameFilters(r.filter));
     dlg->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -61,6 +62,29 @@ TEST(FileDialogTexts, QtsOwnTextsArePortuguese)
     for (int i = 0; i < tree->model()->columnCount(tree->rootIndex()); ++i)
         columns << tree->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(columns, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+
+    // Sizes and dates of the list in Portuguese too.
+    QTemporaryDir files;
+    {
+        QFile f(files.filePath("a.html"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1270, 'x'));
+    }
+    save->setDirectory(files.path());
+    const auto *model = tree->model();
+    QModelIndex row;
+    for (int i = 0; i < 200 && !row.isValid(); ++i) {
+        QTest::qWait(10);
+        const QModelIndex root = tree->rootIndex();
+        if (model->rowCount(root) > 0)
+            row = model->index(0, 0, root);
+    }
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.siblingAtColumn(1).data().toString(), "1,24 KiB");
+    EXPECT_EQ(row.siblingAtColumn(3).data().toString(),
+              QLocale(QLocale::Portuguese, QLocale::Brazil)
+                  .toString(QFileInfo(files.filePath("a.html")).lastModified(), QLocale::ShortFormat));
+    EXPECT_TRUE(row.siblingAtColumn(3).data().toString().contains('/'));
 
     auto open = makeFileDialog(nullptr, {"Carregar imagem do contato", "Arquivos de imagens|*.bmp;*.jpg;*.gif", {}, false});
     EXPECT_EQ(buttonTexts(*open), (QStringList{"&Abrir", "Cancelar"}));
