@@ -1,9 +1,12 @@
 // The multi-line box with long texts: one line of letters without a break,
 // the same with a space every eight characters, and lines of 80 characters;
 // for each, the fill (text set, laid out and painted), the read of the text
-// as saved, and one typed character at the end. Prints the best of a few
-// runs in milliseconds; the plain Qt box with its default wrap is measured
-// beside it for the unbroken line, up to 256 KB (it takes seconds there).
+// as saved, and one typed character at the end. Then the note editor with
+// such a text: filled and shown, saved as an addition (database write and
+// list reload included), and filled again for a change. Prints the best of
+// a few runs in milliseconds; the plain Qt box with its default wrap is
+// measured beside it for the unbroken line, up to 256 KB (it takes seconds
+// there).
 //
 //   multiline_bench [runs]   (default 3)
 #include <QApplication>
@@ -14,7 +17,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "agenda/forms.h"
+#include "agenda/frmcadanotacoes.h"
 #include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/toolbar.h"
+#include "support/environment.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 
@@ -37,6 +45,13 @@ QString sample(qsizetype size, Kind kind)
     return s;
 }
 
+void showNow(QWidget &w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::fprintf(stderr, "window not shown\n");
+}
+
 double ms(const std::function<void()> &f)
 {
     QElapsedTimer t;
@@ -54,9 +69,7 @@ struct Shown {
     {
         platform::placeTwips(box, 0, 0, 6720, 3300);
         window.resize(box->size());
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            std::fprintf(stderr, "window not shown\n");
+        showNow(window);
     }
     void settle()
     {
@@ -92,6 +105,41 @@ double measurePlainFill(const QString &text)
     return ms([&] { s.box->setPlainText(text); s.settle(); });
 }
 
+struct EditorFigures {
+    double fill = 1e300, save = 1e300, refill = 1e300;
+};
+
+// The note editor, as the main window drives it, with one long note.
+EditorFigures measureEditor(const QString &text, int runs)
+{
+    EditorFigures f;
+    for (int r = 0; r < runs; ++r) {
+        testing_support::TestEnvironment env;
+        env.makeDatabase();
+        env.setModuleDefaults();
+        f.fill = std::min(f.fill, ms([&] {
+            agenda::frmcadanotacoes &e = forms::frmcadanotacoes();
+            e.txttitulo->setText(QStringLiteral("Longa"));
+            e.txtanotacoes->setText(text);
+            showNow(e);
+            e.txtanotacoes->viewport()->repaint();
+        }));
+        f.save = std::min(f.save, ms([&] {
+            forms::frmcadanotacoes().tbropcoes->click(QStringLiteral("ok"));
+            platform::flushUnloadedForms();
+        }));
+        f.refill = std::min(f.refill, ms([&] {
+            agenda::frmcadanotacoes &e = forms::frmcadanotacoes();
+            e.txtanotacoes->setText(text + QStringLiteral("!"));
+            showNow(e);
+            e.txtanotacoes->viewport()->repaint();
+        }));
+        platform::unloadAllForms();
+        platform::flushUnloadedForms();
+    }
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,6 +165,14 @@ int main(int argc, char **argv)
             std::snprintf(name, sizeof name, "%4lld KB %s", qlonglong(size >> 10), k.name);
             std::printf("  %-34s %9.1f %9.1f %9.1f\n", name, f.fill, f.read, f.type);
         }
+    }
+    std::printf("note editor, best of %d runs, milliseconds\n", runs);
+    std::printf("  %-34s %9s %9s %9s\n", "note", "fill", "save", "refill");
+    for (qsizetype size : {qsizetype(256) << 10, qsizetype(1) << 20}) {
+        const EditorFigures f = measureEditor(sample(size, Kind::Unbroken), runs);
+        char name[64];
+        std::snprintf(name, sizeof name, "%4lld KB one line, no space", qlonglong(size >> 10));
+        std::printf("  %-34s %9.1f %9.1f %9.1f\n", name, f.fill, f.save, f.refill);
     }
     std::printf("plain Qt box, default wrap, one line without a space (fill)\n");
     for (qsizetype size : {qsizetype(64) << 10, qsizetype(256) << 10})
