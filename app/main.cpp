@@ -8,6 +8,7 @@
 #include "platform/picture.h"
 #include "platform/process.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "store/modules.h"
 
 int main(int argc, char **argv)
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     // The database is looked for beside the executable.
     platform::setProgramFolder({});
     platform::installFontSubstitutions();
+    platform::installTranslations();
 
     // A sign-in window left hidden must not keep the program running, nor
     // must an editor left open: the program ends with its main window.

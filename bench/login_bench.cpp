@@ -46,6 +46,7 @@ public:
     void carregarsenhas() override {}
     void carregarfiltro() override {}
     void carregarcompromisso(const QString &, const QVariantList &) override {}
+    void recarregarEmLote(const std::function<void()> &cargas) override { cargas(); }
 };
 
 // A whole attempt of the window: connection, query, verify, message.

@@ -214,6 +214,8 @@ void montarBarra(platform::Toolbar *barra, QWidget *janela, int topoTwips, int l
     barra->setPalette(p);
     barra->setAutoFillBackground(true);
     platform::placeTwips(barra, 0, topoTwips, larguraTwips, 570);
+    if (auto *form = qobject_cast<platform::Form *>(janela))
+        form->setEscapeAction([barra] { barra->click(QStringLiteral("cancelar")); });
 
     // A rule above the bar, as under the header band.
     auto *linha = new QWidget(janela);

@@ -106,7 +106,8 @@ Cabecalho montarCabecalho(QWidget *janela, int larguraTwips, const QString &figu
                           const QStringList &nomes);
 
 // Separator, ok (key "ok"), separator, cancel (key "cancelar"), along the
-// bottom of the window, buttons of the width given.
+// bottom of the window, buttons of the width given. Escape in the window
+// is the cancel button.
 void montarBarra(platform::Toolbar *barra, QWidget *janela, int topoTwips,
                  int larguraTwips, const QString &legendaOk, int larguraBotaoTwips = 2100);
 

@@ -1,6 +1,7 @@
 #include "agenda/frmprincipal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QLabel>
@@ -189,6 +190,8 @@ void frmprincipal::criarMenus()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setNativeMenuBar(false);
+    // The bar in its menus' font, not the window's smaller one.
+    menuBar->setFont(QApplication::font("QMenu"));
 
     auto menu = [](QMenu *m, const char *name, const QIcon &icon = {}) {
         m->setObjectName(QString::fromLatin1(name));

@@ -139,8 +139,49 @@ void ExportWriter::text(QStringView s)
         encode<false, false>(s);
 }
 
+namespace {
+
+// A line break inside a list text that is not CR LF: a lone LF or CR.
+bool hasBareBreak(QStringView s)
+{
+    if (!s.contains(u'\n') && !s.contains(u'\r'))
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+            ++i;
+        else if (s[i] == u'\r' || s[i] == u'\n')
+            return true;
+    }
+    return false;
+}
+
+QString withCrLf(QStringView s)
+{
+    QString out;
+    out.reserve(s.size() + 16);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' || s[i] == u'\n') {
+            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+                ++i;
+            out += QLatin1String("\r\n");
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void ExportWriter::listText(QStringView s)
 {
+    // The file's lines end in CR LF; so do the breaks inside a list text,
+    // whatever form a stored text has them in.
+    if (hasBareBreak(s)) {
+        const QString fixed = withCrLf(s);
+        listText(QStringView(fixed));
+        return;
+    }
     if (m_mode == Mode::Html)
         encode<true, true>(s);
     else

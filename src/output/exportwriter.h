@@ -34,7 +34,8 @@ public:
     // The file's own texts (dates, settings): only encoded.
     void text(QStringView s);
     // Texts taken from the list or its title. In a page they are also
-    // escaped (& < > " '), so no list text can become markup.
+    // escaped (& < > " '), so no list text can become markup. A line break
+    // in them is written CR LF, as the file's own line ends.
     void listText(QStringView s);
     // A list text followed by blanks (a cell of the text table).
     void listText(QStringView s, qsizetype blanksAfter)

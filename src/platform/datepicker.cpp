@@ -26,6 +26,38 @@ QDate parseDate(const QString &text)
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
+// The digits typed in each part of the box's "dd/mm/yyyy" as shown.
+struct Parts {
+    QString day, month, year;
+    bool none() const { return day.isEmpty() && month.isEmpty() && year.isEmpty(); }
+    bool whole() const { return day.size() == 2 && month.size() == 2 && year.size() == 4; }
+};
+
+Parts partsOf(const QString &shown)
+{
+    const auto digits = [&](int from, int length) {
+        QString d;
+        for (QChar c : QStringView(shown).mid(from, length))
+            if (c.isDigit())
+                d += c;
+        return d;
+    };
+    return {digits(0, 2), digits(3, 2), digits(6, 4)};
+}
+
+// Days in the month; February has 29 while the year is not known.
+int daysIn(int month, int year)
+{
+    if (year <= 0)
+        return month == 2 ? 29 : QDate(2000, month, 1).daysInMonth();
+    return QDate(year, month, 1).daysInMonth();
+}
+
+QString padded(const QString &digits, int length)
+{
+    return digits + QString(length - digits.size(), QChar(u'_'));
+}
+
 } // namespace
 
 DatePicker::DatePicker(QWidget *parent)
@@ -45,19 +77,41 @@ DatePicker::DatePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_edit->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &DatePicker::popUpCalendar);
+    connect(m_edit, &QLineEdit::textEdited, this, &DatePicker::correctTyping);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        // Digits that make no date (31/02, a half-typed year) hold no value:
-        // shown in red so the person sees it before leaving the box.
-        bool anyDigit = false;
-        for (QChar c : m_edit->text())
-            anyDigit = anyDigit || c.isDigit();
-        const bool bad = anyDigit && !date().isValid();
-        QPalette p = m_edit->palette();
-        p.setColor(QPalette::Text, bad ? QColor(192, 0, 0) : palette().color(QPalette::Text));
-        m_edit->setPalette(p);
-        m_edit->setToolTip(bad ? QStringLiteral("Data inválida: use dd/mm/aaaa") : QString());
+        const Parts p = partsOf(m_edit->displayText());
+        if (p.none())
+            m_last = QDate();
+        else if (p.whole())
+            m_last = date();
+        // A date still being typed shows in red until it is whole.
+        const bool unfinished = !p.none() && !p.whole();
+        QPalette pal = m_edit->palette();
+        pal.setColor(QPalette::Text, unfinished ? QColor(192, 0, 0) : palette().color(QPalette::Text));
+        m_edit->setPalette(pal);
+        m_edit->setToolTip(unfinished ? QStringLiteral("Data incompleta: use dd/mm/aaaa") : QString());
         emit valueChanged();
     });
+}
+
+// Each whole part is brought within its range as soon as it is typed, and
+// the day within its month once the month (and the year) are known.
+void DatePicker::correctTyping()
+{
+    const QString shown = m_edit->displayText();
+    const Parts p = partsOf(shown);
+    const int year = p.year.size() == 4 ? qMax(1, p.year.toInt()) : 0;
+    const int month = p.month.size() == 2 ? qBound(1, p.month.toInt(), 12) : 0;
+    const int day = p.day.size() == 2 ? qBound(1, p.day.toInt(), month ? daysIn(month, year) : 31) : 0;
+    const QString fixed =
+        (day ? QStringLiteral("%1").arg(day, 2, 10, QChar(u'0')) : padded(p.day, 2)) + u'/'
+        + (month ? QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')) : padded(p.month, 2)) + u'/'
+        + (year ? QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) : padded(p.year, 4));
+    if (fixed == shown)
+        return;
+    const int cursor = m_edit->cursorPosition();
+    m_edit->setText(fixed);
+    m_edit->setCursorPosition(cursor);
 }
 
 QString DatePicker::value() const
@@ -68,10 +122,24 @@ QString DatePicker::value() const
 
 void DatePicker::setValue(const QString &text) { setDate(parseDate(text)); }
 
-QDate DatePicker::date() const { return parseDate(m_edit->text()); }
+QDate DatePicker::date() const
+{
+    const Parts p = partsOf(m_edit->displayText());
+    if (p.none())
+        return {};
+    if (p.whole())
+        return parseDate(m_edit->text());
+    // Unfinished: the parts not typed come from the date held before.
+    const QDate before = m_last.isValid() ? m_last : platform::now().date();
+    const int year = p.year.size() == 4 ? qMax(1, p.year.toInt()) : before.year();
+    const int month = p.month.isEmpty() ? before.month() : qBound(1, p.month.toInt(), 12);
+    const int day = qBound(1, p.day.isEmpty() ? before.day() : p.day.toInt(), daysIn(month, year));
+    return QDate(year, month, day);
+}
 
 void DatePicker::setDate(const QDate &d)
 {
+    m_last = d;
     if (d.isValid())
         m_edit->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
     else
@@ -95,10 +163,15 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
         // window the focus never left the picker.
         const auto *fe = static_cast<QFocusEvent *>(event);
         if (fe->reason() != Qt::PopupFocusReason) {
-            if (event->type() == QEvent::FocusIn)
+            if (event->type() == QEvent::FocusIn) {
                 emit FocusEnter();
-            else
+            } else {
+                // What was left unfinished shows as the date it stands for.
+                const Parts p = partsOf(m_edit->displayText());
+                if (!p.none() && !p.whole())
+                    setDate(date());
                 emit FocusLeave();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

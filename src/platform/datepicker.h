@@ -1,6 +1,13 @@
 #pragma once
 // Date picker whose value is written and read as "dd/mm/yyyy" text, with a
-// calendar pop-up. An empty value means no date.
+// calendar pop-up. An empty value means no date: the picker holds none
+// when the program sets none, or when the person erases every digit.
+//
+// Typing never leaves an impossible date, as with the desktop's date
+// controls: each part is corrected as soon as it is whole (day 1 to the
+// month's last, month 1 to 12, year from 1), and a part left unfinished
+// takes its value from the date held before, or today's when none, once
+// the focus leaves; the value reads the same before it does.
 #include <QDate>
 #include <QWidget>
 
@@ -32,8 +39,10 @@ protected:
 
 private:
     void popUpCalendar();
+    void correctTyping();
     QLineEdit *m_edit;
     QToolButton *m_button;
+    QDate m_last; // the last whole date the picker held; invalid: none
 };
 
 } // namespace platform

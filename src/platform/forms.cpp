@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,18 @@ void Form::closeEvent(QCloseEvent *e)
     } else {
         e->ignore();
     }
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (m_escape && !m_unloaded && e->key() == Qt::Key_Escape
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        auto action = m_escape; // it may unload this window
+        action();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void registerLoadedForm(Form *f)

@@ -32,13 +32,19 @@ public:
     // Return false to keep the window.
     virtual bool Form_QueryUnload() { return true; }
 
+    // What Escape does in this window when no control of it takes the key
+    // (a window with a cancel button: that button). None by default.
+    void setEscapeAction(std::function<void()> action) { m_escape = std::move(action); }
+
 signals:
     void unloaded();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    std::function<void()> m_escape;
     template <class T> friend T &sharedForm();
     std::function<void()> m_detach;
     bool m_unloaded = false;

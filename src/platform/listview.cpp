@@ -71,6 +71,27 @@ void ListRows::endRow()
 
 // ---- ListItemsModel ------------------------------------------------------
 
+QString shownText(QStringView cell)
+{
+    // A row is one line high: each line break (CR LF, CR or LF) of a cell
+    // shows as a blank; the cell's text itself keeps it.
+    if (!cell.contains(u'\n') && !cell.contains(u'\r'))
+        return cell.toString();
+    QString out;
+    out.reserve(cell.size());
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const QChar c = cell[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < cell.size() && cell[i + 1] == u'\n')
+                ++i;
+            out += QChar(u' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 int ListItemsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -87,7 +108,7 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cell(index.row(), index.column());
+        return shownText(cellView(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         if (index.column() < int(m_headers.size()))
             return QVariant::fromValue(m_headers[size_t(index.column())].alignment

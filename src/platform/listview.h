@@ -65,6 +65,9 @@ private:
     bool m_open = false;
 };
 
+// A cell's text as the list shows it, on one line.
+QString shownText(QStringView cell);
+
 class ListItemsModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -46,15 +49,31 @@ class QtFileDialog : public FileDialogService {
 public:
     QString run(QWidget *owner, const FileDialogRequest &r) override
     {
-        QFileDialog dlg(owner, r.title);
-        dlg.setNameFilters(qtNameFilters(r.filter));
-        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!r.fileName.isEmpty())
-            dlg.selectFile(r.fileName);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dlg = makeFileDialog(owner, r);
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
             return {};
-        return dlg.selectedFiles().first();
+        return dlg->selectedFiles().first();
+    }
+};
+
+// The dialog's file list writes sizes and dates in the system's locale;
+// this one writes them in the program's (Portuguese) locale instead.
+class FileListInPortuguese : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                const QLocale locale;
+                if (index.column() == 3)
+                    return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+                if (!files->isDir(source))
+                    return locale.formattedDataSize(files->size(source));
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
     }
 };
 
@@ -90,6 +109,24 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &r)
+{
+    auto dlg = std::make_unique<QFileDialog>(owner, r.title);
+    // The desktop's own dialog would speak the desktop's language and add
+    // the patterns to each description.
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    // A filter reads as its description alone: "Arquivos HTML(*.html)".
+    dlg->setOption(QFileDialog::HideNameFilterDetails);
+    dlg->setOption(QFileDialog::DontConfirmOverwrite);
+    dlg->setProxyModel(new FileListInPortuguese(dlg.get()));
+    dlg->setNameFilters(qtNameFilters(r.filter));
+    dlg->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.isEmpty())
+        dlg->selectFile(r.fileName);
+    return dlg;
+}
 
 QStringList qtNameFilters(const QString &filter)
 {

@@ -27,13 +27,20 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
 };
 
-// Multi-line box with a vertical scroll bar; line breaks are kept as typed.
+// Multi-line box with a vertical scroll bar. Its text carries every line
+// break as CR LF, as the desktop's multi-line text box gives it, whatever
+// was typed, pasted or set (LF, CR or CR LF).
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(QWidget *parent = nullptr);
     QString text() const;
     void setText(const QString &t);
+
+    // A run this long without a place to break a line is wrapped anywhere:
+    // the word-boundary wrap looks for a boundary from every line of such a
+    // run, which takes seconds for a few hundred kilobytes.
+    static constexpr qsizetype kLongRun = 500;
 
 signals:
     void Change();
@@ -43,6 +50,9 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void chooseWrap(bool longRun);
 };
 
 } // namespace platform

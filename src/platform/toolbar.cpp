@@ -1,6 +1,10 @@
 #include "platform/toolbar.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "platform/errors.h"
@@ -35,6 +39,42 @@ QSize pictureSize(const QToolButton *w, int buttonHeightTwips)
     return QSize(side, side);
 }
 
+// A toolbar button that can show the toolbar's keyboard focus: raised as
+// under the pointer, with the focus rectangle inside.
+class KeyedButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setFocusShown(bool shown)
+    {
+        if (m_focusShown != shown) {
+            m_focusShown = shown;
+            update();
+        }
+    }
+    bool focusShown() const { return m_focusShown; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (!m_focusShown) {
+            QToolButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.state |= QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_HasFocus;
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
+private:
+    bool m_focusShown = false;
+};
+
 } // namespace
 
 Toolbar::Toolbar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
@@ -42,6 +82,9 @@ Toolbar::Toolbar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(th
     m_layout->setContentsMargins(2, 0, 2, 0);
     m_layout->setSpacing(1);
     m_layout->addStretch(1);
+    // Reached with Tab, not by a click: a click presses a button and leaves
+    // the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 Toolbar::~Toolbar()
@@ -70,7 +113,7 @@ ToolbarButton &Toolbar::addButton(const QString &key, const QString &caption,
 {
     auto *b = new ToolbarButton;
     b->m_key = key;
-    auto *w = new QToolButton(this);
+    auto *w = new KeyedButton(this);
     w->setObjectName(key);
     w->setText(caption);
     w->setIcon(picture);
@@ -124,6 +167,98 @@ void Toolbar::click(const QString &key)
 {
     if (ToolbarButton *b = buttonByKey(key))
         b->m_widget->click();
+}
+
+QString Toolbar::currentKey() const
+{
+    return canTake(m_current) ? m_buttons[size_t(m_current)]->m_key : QString();
+}
+
+bool Toolbar::canTake(int index) const
+{
+    if (index < 0 || index >= int(m_buttons.size()))
+        return false;
+    const QToolButton *w = m_buttons[size_t(index)]->m_widget;
+    return w && w->isEnabled() && !w->isHidden();
+}
+
+// step +1 / -1: the next or previous button that can take the keyboard,
+// round the ends; 0: the current one, or the first that can.
+void Toolbar::moveCurrent(int step)
+{
+    const int n = int(m_buttons.size());
+    if (n == 0)
+        return;
+    if (step == 0 && canTake(m_current))
+        return;
+    int i = m_current < 0 ? (step < 0 ? 0 : -1) : m_current;
+    const int by = step == 0 ? 1 : step;
+    for (int tries = 0; tries < n; ++tries) {
+        i = ((i + by) % n + n) % n;
+        if (canTake(i)) {
+            m_current = i;
+            break;
+        }
+    }
+    showFocus();
+}
+
+void Toolbar::showFocus()
+{
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        if (auto *w = static_cast<KeyedButton *>(m_buttons[i]->m_widget))
+            w->setFocusShown(hasFocus() && int(i) == m_current);
+}
+
+void Toolbar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    moveCurrent(0);
+    showFocus();
+}
+
+void Toolbar::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    showFocus();
+}
+
+void Toolbar::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveCurrent(+1);
+        break;
+    case Qt::Key_Home:
+        m_current = -1;
+        moveCurrent(+1);
+        break;
+    case Qt::Key_End:
+        m_current = -1;
+        moveCurrent(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (canTake(m_current)) {
+            // The click may unload the window and this toolbar with it.
+            m_buttons[size_t(m_current)]->m_widget->click();
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 } // namespace platform

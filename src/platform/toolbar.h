@@ -1,6 +1,8 @@
 #pragma once
 // Toolbar of keyed buttons: a click hands over the button's key; buttons are
-// also addressable by position (1 = first, separators counted).
+// also addressable by position (1 = first, separators counted). It is one
+// stop in its window's tab order: the arrow keys move between its buttons,
+// Enter or Space presses the one that shows the focus.
 #include <QIcon>
 #include <QString>
 #include <QWidget>
@@ -49,11 +51,23 @@ public:
     // Runs a click of the button with that key, as a person's click would.
     void click(const QString &key);
 
+    // The key of the button that the keyboard acts on ("" when none).
+    QString currentKey() const;
+
 signals:
     void ButtonClick(const QString &key);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
 private:
+    bool canTake(int index) const;
+    void moveCurrent(int step);
+    void showFocus();
     std::vector<ToolbarButton *> m_buttons;
+    int m_current = -1; // index into m_buttons
     QHBoxLayout *m_layout;
     int m_buttonWidthTwips = 0;
     int m_buttonHeightTwips = 0;

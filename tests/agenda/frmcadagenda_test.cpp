@@ -83,11 +83,11 @@ TEST_F(FrmCadAgenda, AsVinteETresColunasNaInclusaoENaAlteracao)
          [](int i) { return i == 0 ? QString("X") : QString(" "); }},
         // Line breaks only where a box holds several lines (txtinfo, index 21).
         {"tabulacoes e quebras ficam",
-         [](int i) { return i == 21 ? QString("\tinfo\n linha \n") : QString("\t%1\t").arg(i); },
+         [](int i) { return i == 21 ? QString("\tinfo\r\n linha \r\n") : QString("\t%1\t").arg(i); },
          "01/01/2000",
          [](int i) {
              if (i == 11) return QString("2000/01/01 ");
-             if (i == 21) return QString("\tinfo\n linha \n ");
+             if (i == 21) return QString("\tinfo\r\n linha \r\n ");
              return i == 0 ? QString("\t0\t") : QString("\t%1\t ").arg(i);
          }},
     };

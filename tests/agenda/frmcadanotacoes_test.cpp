@@ -21,7 +21,7 @@ const Caso casos[] = {
     {"apara antes de tirar apostrofos", " ' a ' ", "x", " a ", "x "},
     {"texto vazio", "T", "", "T", " "},
     {"texto so de brancos", "T", "    ", "T", " "},
-    {"quebras de linha ficam", "T", "\n  linha 1\nlinha 2  \n", "T", "\n  linha 1\nlinha 2  \n "},
+    {"quebras de linha ficam", "T", "\r\n  linha 1\r\nlinha 2  \r\n", "T", "\r\n  linha 1\r\nlinha 2  \r\n "},
     {"tabulacoes ficam", "\tT\t", "\t x \t", "\tT\t", "\t x \t "},
     {"outros alfabetos e simbolos", " 50% [a] \"q\" 日本 ", "Ωμέγα 🎉 % _ [x]", "50% [a] \"q\" 日本",
      "Ωμέγα 🎉 % _ [x] "},
@@ -65,7 +65,7 @@ TEST_F(FrmCadAnotacoes, TextoLongoGravadoInteiro)
 {
     QString texto;
     for (int i = 0; i < 5000; ++i)
-        texto += QString("linha %1 com 'aspas', \"duplas\", 100% e [colchetes] — ção 漢字\n").arg(i);
+        texto += QString("linha %1 com 'aspas', \"duplas\", 100% e [colchetes] — ção 漢字\r\n").arg(i);
     forms::frmcadanotacoes().txttitulo->setText("Longa");
     forms::frmcadanotacoes().txtanotacoes->setText(texto);
     forms::frmcadanotacoes().tbropcoes->click("ok");

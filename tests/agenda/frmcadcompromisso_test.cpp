@@ -33,8 +33,8 @@ const Caso casos[] = {
     {"tudo vazio", nullptr, "", "", "", "", {"2026/12/21", " ", "", " ", " "}, ""},
     {"apostrofos ficam", "01/02/2027", "8'30", "O'Brien", "D'Ávila", "it's",
      {"2027/02/01", "8'30 ", "O'Brien", "D'Ávila ", "it's "}, "8'30"},
-    {"quebras e tabulacoes ficam", "05/06/2026", "\t9h", "\tT", "L\t", "a\n b \n",
-     {"2026/06/05", "\t9h ", "\tT", "L\t ", "a\n b \n "}, "\t9h"},
+    {"quebras e tabulacoes ficam", "05/06/2026", "\t9h", "\tT", "L\t", "a\r\n b \r\n",
+     {"2026/06/05", "\t9h ", "\tT", "L\t ", "a\r\n b \r\n "}, "\t9h"},
     {"sem data", "", "9h", "T", "L", "D", {"", "9h ", "T", "L ", "D "}, "9h"},
 };
 

@@ -19,7 +19,7 @@ const Caso casos[] = {
     {"descricao nao aparada", "  Windows XP  ", "  ABC-123  ", "  nota  ", {"  Windows XP  ", "ABC-123 ", "nota "}},
     {"apostrofos", " O'Reilly ", "pa'ss", "it's", {" OReilly ", "pa'ss ", "it's "}},
     {"vazios", "D", "", "", {"D", " ", " "}},
-    {"quebras de linha ficam", "D", "s", "l1\n l2 \n", {"D", "s ", "l1\n l2 \n "}},
+    {"quebras de linha ficam", "D", "s", "l1\r\n l2 \r\n", {"D", "s ", "l1\r\n l2 \r\n "}},
     {"tabulacoes ficam", "\tD ", "\ts\t", "\t", {"\tD ", "\ts\t ", "\t "}},
     {"senha com simbolos", "Banco", " %_[]\"'ç€ ", "", {"Banco", "%_[]\"'ç€ ", " "}},
 };

@@ -5,6 +5,7 @@
 
 #include "platform/components/loader.h"
 #include "platform/fonts.h"
+#include "platform/translations.h"
 
 int main(int argc, char **argv)
 {
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
+    platform::installTranslations();
     return RUN_ALL_TESTS();
 }

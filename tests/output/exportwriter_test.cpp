@@ -37,6 +37,12 @@ const CasoCodificacao kCodificacao[] = {
     {u"\u0081\u008D\u0080", "\x81\x8D&#128;", "\x81\x8D?"},
     {u"<a href=\"x\">'&'</a>", "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;",
      "<a href=\"x\">'&'</a>"},
+    // Line breaks inside a list text come out as the file's own CR LF.
+    {u"a\r\nb", "a\r\nb", "a\r\nb"},
+    {u"a\nb\n", "a\r\nb\r\n", "a\r\nb\r\n"},
+    {u"a\rb", "a\r\nb", "a\r\nb"},
+    {u"\n\r\n\r", "\r\n\r\n\r\n", "\r\n\r\n\r\n"},
+    {u"<\n>", "&lt;\r\n&gt;", "<\r\n>"},
 };
 
 TEST(ExportWriter, EncodesWindows1252AndKeepsWhatItCannotEncode)

@@ -244,7 +244,7 @@ TEST(TextBox, MultiLineKeepsLineBreaks)
 {
     MultiLineTextBox box;
     QSignalSpy change(&box, &MultiLineTextBox::Change);
-    const QString text = "linha 1\nlinha 2\n\n  recuo \n";
+    const QString text = "linha 1\r\nlinha 2\r\n\r\n  recuo \r\n";
     box.setText(text);
     EXPECT_EQ(box.text(), text);
     EXPECT_EQ(change.count(), 1);

@@ -132,9 +132,12 @@ TEST_F(FrmLogin, EnterPassaAdianteComoTabECoresDoFoco)
     EXPECT_EQ(QApplication::focusWidget(), w.tbropcoes);
     EXPECT_EQ(platform::backColor(w.txtsenha), branco);
     EXPECT_EQ(platform::backColor(w.txtusuario), branco);
-    // On the toolbar Enter signs nobody in: that takes "ENTRAR ...".
+    // On the toolbar Enter presses the focused button, "ENTRAR": a pair
+    // that is not stored is refused.
     QTest::keyClick(w.tbropcoes, Qt::Key_Return);
-    EXPECT_TRUE(env.messages->shown.empty());
+    ASSERT_EQ(env.messages->shown.size(), 1u);
+    EXPECT_EQ(env.messages->shown[0].text,
+              "Usuário e ou senha inválido, por favor verifique os dados digitados!");
     EXPECT_EQ(principal.mostrada, 0);
 }
 

@@ -30,6 +30,7 @@ public:
     void carregarsenhas() override {}
     void carregarfiltro() override {}
     void carregarcompromisso(const QString &, const QVariantList &) override {}
+    void recarregarEmLote(const std::function<void()> &cargas) override { cargas(); }
     int mostrada = 0;
 };
 
