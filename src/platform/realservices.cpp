@@ -113,6 +113,7 @@ Services realServices()
     s.shell = std::make_shared<DesktopShell>();
     s.clock = std::make_shared<SystemClock>();
     s.settings = makeIniSettings();
+    s.reportOutput = makeQtReportOutput();
     return s;
 }
 

@@ -10,6 +10,8 @@ Services realServices();
 
 namespace platform {
 std::shared_ptr<SettingsService> makeIniSettings();
+// QPrintPreviewDialog, QPrintDialog and QPrinter (report/qtreportoutput.cpp).
+std::shared_ptr<ReportOutputService> makeQtReportOutput();
 // "desc|*.a;*.b|desc2|*.c" -> the Qt name filters "desc (*.a *.b)", ...
 QStringList qtNameFilters(const QString &filter);
 } // namespace platform

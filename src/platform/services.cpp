@@ -24,6 +24,7 @@ ServicesOverride::ServicesOverride(Services replacement) : m_previous(services()
     if (replacement.shell) s.shell = std::move(replacement.shell);
     if (replacement.clock) s.clock = std::move(replacement.clock);
     if (replacement.settings) s.settings = std::move(replacement.settings);
+    if (replacement.reportOutput) s.reportOutput = std::move(replacement.reportOutput);
 }
 
 ServicesOverride::~ServicesOverride()

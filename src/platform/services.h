@@ -4,11 +4,17 @@
 // install scripted doubles with ServicesOverride.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QPageLayout;
 class QWidget;
 
 namespace platform {
+
+namespace report {
+struct Document;
+}
 
 enum class MsgIcon { None, Critical, Exclamation, Question, Information };
 enum class MsgButtons { Ok, YesNo };
@@ -67,12 +73,30 @@ public:
                       const QString &value) = 0;
 };
 
+// The printer and the print preview of the report engine.
+class ReportOutputService {
+public:
+    virtual ~ReportOutputService() = default;
+    // False when no printer is installed (printing to a file still works
+    // from the preview).
+    virtual bool printerInstalled() = 0;
+    // Modal print preview of the pages: zoom, page navigation, page set-up
+    // and printing. A changed page set-up lays the report out again
+    // through relayout.
+    using Relayout = std::function<report::Document(const QPageLayout &)>;
+    virtual void preview(QWidget *owner, const report::Document &doc, const Relayout &relayout) = 0;
+    // Prints the pages; with choosePrinter the print dialog comes first.
+    // Returns false when the person cancelled or printing failed.
+    virtual bool print(QWidget *owner, const report::Document &doc, bool choosePrinter) = 0;
+};
+
 struct Services {
     std::shared_ptr<MessageBoxService> messageBox;
     std::shared_ptr<FileDialogService> fileDialog;
     std::shared_ptr<ShellService> shell;
     std::shared_ptr<ClockService> clock;
     std::shared_ptr<SettingsService> settings;
+    std::shared_ptr<ReportOutputService> reportOutput;
 };
 
 // The services in force (the real ones unless a test replaced them).

@@ -1112,6 +1112,8 @@ bool Recordset::isOpen() const { return d != nullptr; }
 
 ObjectState Recordset::state() const { return d ? ObjectState::Open : ObjectState::Closed; }
 
+CursorType Recordset::cursorType() const { return d ? d->cursor : CursorType::ForwardOnly; }
+
 bool Recordset::eof() const
 {
     if (!d)

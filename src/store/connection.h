@@ -60,6 +60,7 @@ public:
     void close(); // throws when not open
     bool isOpen() const;
     ObjectState state() const;
+    CursorType cursorType() const; // as opened; ForwardOnly when closed
 
     bool eof() const;
     bool bof() const;

@@ -60,4 +60,23 @@ void MemorySettings::save(const QString &app, const QString &section, const QStr
     values.insert(settingsKey(app, section, key), value);
 }
 
+void RecordingReportOutput::preview(QWidget *, const platform::report::Document &doc,
+                                    const Relayout &relayout)
+{
+    previewed.push_back(doc);
+    if (relayoutTo && relayout)
+        previewed.push_back(relayout(*relayoutTo));
+    if (duringPreview)
+        duringPreview();
+}
+
+bool RecordingReportOutput::print(QWidget *, const platform::report::Document &doc, bool choosePrinter)
+{
+    printDialogShown.push_back(choosePrinter);
+    if (choosePrinter && !acceptPrintDialog)
+        return false;
+    printed.push_back(doc);
+    return true;
+}
+
 } // namespace testing_support

@@ -4,11 +4,15 @@
 // queue the test fills, and fail the test on a call nobody scripted.
 #include <QDateTime>
 #include <QMap>
+#include <QPageLayout>
 #include <QString>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "platform/report/document.h"
 #include "platform/services.h"
 
 namespace testing_support {
@@ -57,6 +61,27 @@ public:
     };
     std::vector<Write> writes;
     QMap<QString, QString> values; // "app/section/key" -> value
+};
+
+// The printer and the print preview: keeps every document shown or
+// printed; no dialog. relayoutTo, when set, plays a page set-up change in
+// the preview (the report is laid out again for that paper).
+class RecordingReportOutput : public platform::ReportOutputService {
+public:
+    bool printerInstalled() override { return hasPrinter; }
+    void preview(QWidget *owner, const platform::report::Document &doc,
+                 const Relayout &relayout) override;
+    bool print(QWidget *owner, const platform::report::Document &doc, bool choosePrinter) override;
+
+    bool hasPrinter = true;
+    bool acceptPrintDialog = true; // the person's answer to the print dialog
+    std::optional<QPageLayout> relayoutTo;
+    std::vector<platform::report::Document> previewed;
+    std::vector<platform::report::Document> printed;
+    std::vector<bool> printDialogShown; // one per print: was the dialog asked for
+    // Runs inside the preview, as a person looking at it would (e.g. to
+    // check that a second run is refused while the first one shows).
+    std::function<void()> duringPreview;
 };
 
 } // namespace testing_support

@@ -15,7 +15,7 @@ TestEnvironment::TestEnvironment(QDateTime now)
 {
     platform::setProgramFolder(m_dir.path());
     m_override = std::make_unique<platform::ServicesOverride>(
-        platform::Services{messages, files, shell, clock, settings});
+        platform::Services{messages, files, shell, clock, settings, reports});
 }
 
 TestEnvironment::~TestEnvironment()

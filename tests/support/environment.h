@@ -31,6 +31,7 @@ public:
     std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
     std::shared_ptr<FixedClock> clock;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
+    std::shared_ptr<RecordingReportOutput> reports = std::make_shared<RecordingReportOutput>();
 
 private:
     QTemporaryDir m_dir;
