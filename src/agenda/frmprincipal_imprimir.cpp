@@ -1,5 +1,7 @@
 #include "agenda/frmprincipal.h"
 
+#include "output/frmConfEtiqueta.h"
+
 namespace agenda {
 
 // ---------------------------------------------------------------------------
@@ -16,6 +18,10 @@ void frmprincipal::mnuimprimirut_Click() {}
 
 void frmprincipal::mnuimprimirtel_Click() {}
 
-void frmprincipal::mnuetiquetas_Click() {}
+// Not modal; a window already open keeps what it shows.
+void frmprincipal::mnuetiquetas_Click()
+{
+    platform::sharedForm<output::frmConfEtiqueta>().show();
+}
 
 } // namespace agenda
