@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "output/mensagemerro.h"
 #include "output/reportsource.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
@@ -164,6 +165,6 @@ void rlt_Etiquetas::Relatorio_ProximoRegistro()
         m_rs->moveNext();
 }
 
-void rlt_Etiquetas::Relatorio_Erro(int numero) { (void)numero; }
+void rlt_Etiquetas::Relatorio_Erro(int numero) { mensagemerro(numero); }
 
 } // namespace output

@@ -95,7 +95,8 @@ void paintPage(QPainter &painter, const Page &page)
             painter.setPen(t.color);
             lastColor = t.color;
         }
-        painter.drawText(t.box, textFlags(t.alignment), t.text);
+        painter.drawText(t.padding > 0 ? t.box.adjusted(t.padding, 0, -t.padding, 0) : t.box,
+                         textFlags(t.alignment), t.text);
     }
     painter.restore();
 }

@@ -22,6 +22,7 @@ struct PageText {
     QColor color;
     QColor backColor;  // what is behind the text: the field's, the section's or white
     int alignment = 0; // 0 left, 1 right, 2 centre
+    double padding = 0; // twips kept clear inside the box's left and right edges
     QString field;     // the field's name, "rpfDet(3)"
 };
 

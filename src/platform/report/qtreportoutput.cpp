@@ -1,10 +1,14 @@
 // The report output on the desktop: Qt's print preview, print dialog and
 // printer.
+#include <QGuiApplication>
 #include <QPrintDialog>
+#include <QScreen>
+#include <QWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/mousepointer.h"
 #include "platform/realservices.h"
 #include "platform/report/document.h"
 
@@ -47,7 +51,15 @@ public:
             }
             p->setFullPage(true);
             report::paintDocument(*p, current);
+            setMousePointer(MousePointer::Default);
         });
+        // Nearly the whole screen, so a page reads at once; maximised where
+        // the desktop allows it.
+        if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            dlg.resize(room.width() * 9 / 10, room.height() * 9 / 10);
+            dlg.move(room.center() - dlg.rect().center());
+        }
         dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
         dlg.exec();
     }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/errors.h"
+#include "platform/mousepointer.h"
 #include "platform/recordederror.h"
 #include "platform/services.h"
 
@@ -16,6 +17,7 @@ namespace platform::report {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0; // design screen at 96 dpi
+constexpr double kTextPadding = 30.0;   // twips between a border and its text
 const QColor kWhite(255, 255, 255);
 
 // A text far longer than its box is cut before it is kept: only the part
@@ -328,6 +330,14 @@ void ReportMain::Run(QWidget *owner)
     const bool printing = !visualizar && printWithoutPreview;
     if (!check(printing))
         return;
+    // Laying out thousands of records takes a moment: the hourglass shows
+    // until the preview is up (which puts the pointer back) or the run ends.
+    const MousePointer pointer = mousePointer();
+    struct Pointer {
+        MousePointer before;
+        ~Pointer() { setMousePointer(before); }
+    } restore{pointer};
+    setMousePointer(MousePointer::Hourglass);
     bool flag = true;
     QVariant arg;
     if (!guard([&] { if (Inicio) Inicio(flag, arg); }))
@@ -553,6 +563,9 @@ void ReportMain::layoutPass(Pass &pass)
                           : s.backColor.isValid() ? s.backColor
                                                   : kWhite;
             t.alignment = f->alignment;
+            // A text does not touch the border drawn beside it.
+            if (f->borda != NoBorder)
+                t.padding = std::min(kTextPadding, f->width / 4);
             t.field = f->displayName();
             pg.texts.push_back(std::move(t));
         }

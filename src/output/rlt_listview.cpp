@@ -1,0 +1,298 @@
+#include "output/rlt_listview.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPalette>
+#include <cmath>
+
+#include "output/mensagemerro.h"
+#include "platform/fonts.h"
+#include "platform/listview.h"
+#include "platform/services.h"
+#include "store/config.h"
+
+namespace output {
+
+namespace rep = platform::report;
+
+namespace {
+
+QColor textoBotao() { return QApplication::palette().color(QPalette::ButtonText); }
+
+QFont fonte(const char *face, double tamanho, bool negrito = false, bool italico = false)
+{
+    QFont f = platform::designFont(QString::fromLatin1(face), tamanho, negrito);
+    f.setItalic(italico);
+    return f;
+}
+
+rep::ReportField &campo(rep::ReportMain &r, const char *nome, rep::ReportSection &s, int indice,
+                        double left, double top, double width, double height, const QFont &f)
+{
+    rep::ReportField &c = indice < 0 ? r.addField(QString::fromLatin1(nome), s)
+                                     : r.addField(QString::fromLatin1(nome), s, indice);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.font = f;
+    c.foreColor = textoBotao();
+    return c;
+}
+
+// A list column's alignment as the field's.
+void alinhamento(rep::ReportField &f, Qt::Alignment a)
+{
+    const Qt::Alignment h = a & Qt::AlignHorizontal_Mask;
+    if (h == Qt::AlignLeft || h == Qt::AlignLeading)
+        f.alignment = rep::AlignLeft;
+    else if (h == Qt::AlignRight || h == Qt::AlignTrailing)
+        f.alignment = rep::AlignRight;
+    else if (h == Qt::AlignHCenter)
+        f.alignment = rep::AlignCentre;
+}
+
+void copiarfonte(rep::ReportField &f, const QFont &fonte)
+{
+    QFont c(fonte.family());
+    c.setPointSizeF(fonte.pointSizeF());
+    c.setBold(fonte.bold());
+    c.setItalic(fonte.italic());
+    c.setUnderline(fonte.underline());
+    c.setStrikeOut(fonte.strikeOut());
+    f.font = c;
+}
+
+double larguraImprimivel(const rep::ReportMain &r)
+{
+    return rep::mmToTwips(r.largurapapel - r.margemdireita - r.margemesquerda);
+}
+
+} // namespace
+
+QString textoEmissao(const QDateTime &agora)
+{
+    const QLocale regional = QLocale::system();
+    // The system's time format without the time-zone name that Qt's long
+    // format carries.
+    QString formato = regional.timeFormat(QLocale::LongFormat);
+    formato.remove(QLatin1Char('t'));
+    formato = formato.trimmed();
+    return QStringLiteral("Emitido em ") + agora.date().toString(QStringLiteral("dd/MM/yyyy"))
+           + QStringLiteral(" às ") + regional.toString(agora.time(), formato);
+}
+
+rlt_ListView::rlt_ListView()
+{
+    setWindowTitle(QStringLiteral("rlt_ListView"));
+    Relatorio.regua = true;
+    Relatorio.margemesquerda = 3;
+    Relatorio.margemdireita = 2;
+    Relatorio.margemsuperior = 2;
+    Relatorio.titulo.clear();
+    Relatorio.selecionarimpressora = true;
+    Relatorio.htmlunico = true;
+
+    Cab = &Relatorio.addSection(QStringLiteral("Cab"), rep::PageHeader);
+    Cab->height = 750;
+    Det = &Relatorio.addSection(QStringLiteral("Det"), rep::Detail);
+    Det->height = 435;
+    Det->autoencolher = true;
+    Det->autoexpandir = true;
+    ReportSection2 = &Relatorio.addSection(QStringLiteral("ReportSection2"), rep::PageFooter);
+    ReportSection2->height = 855;
+    ReportSection1 = &Relatorio.addSection(QStringLiteral("ReportSection1"), rep::Closing);
+    ReportSection1->height = 735;
+    for (rep::ReportSection *s : {Cab, Det, ReportSection2, ReportSection1})
+        s->width = 15120;
+
+    rpf_Titulo = &campo(Relatorio, "rpf_Titulo", *Cab, -1, 0, 0, 11280, 450,
+                        fonte("Arial Black", 14.25, true, true));
+    rpf_Titulo->caption = QStringLiteral("Titulo");
+    rpf_Titulo->alignment = rep::AlignCentre;
+    rpf_Titulo->borda = rep::BorderBox;
+    rpf_Titulo->bordacor = QColor(0, 0, 192);
+    rpf_Titulo->bordalargura = 3;
+
+    rep::ReportField &cab0 = campo(Relatorio, "rpf_Cab", *Cab, 0, 0, 525, 1035, 225, fonte("Arial", 8.25, true));
+    cab0.borda = rep::BorderBox;
+    cab0.backColor = QColor(224, 224, 224);
+
+    rep::ReportField &det0 = campo(Relatorio, "rpf_Det", *Det, 0, 0, 0, 1035, 225, fonte("Arial", 8.25));
+    det0.borda = rep::BorderBox;
+    det0.bordaestilo = rep::BorderDotted;
+
+    rpfCab1 = &campo(Relatorio, "rpfCab1", *ReportSection2, -1, 120, 60, 2955, 210, fonte("Arial", 8.25));
+    rpfRod2 = &campo(Relatorio, "rpfRod2", *ReportSection2, -1, 8880, 60, 2475, 210, fonte("Arial", 8.25));
+    rpfRod2->alignment = rep::AlignRight;
+    lneRod = &Relatorio.addLine(QStringLiteral("lneRod"), *ReportSection2);
+
+    lblsumario1 = &campo(Relatorio, "lblsumario1", *ReportSection1, -1, 0, 120, 11280, 240,
+                         fonte("Arial", 9.75, true));
+    lblsumario1->alignment = rep::AlignCentre;
+    lblsumario2 = &campo(Relatorio, "lblsumario2", *ReportSection1, -1, 0, 360, 11280, 240,
+                         fonte("Arial", 9.75, true));
+    lblsumario2->alignment = rep::AlignCentre;
+
+    Relatorio.Inicio = [this](bool &flag, QVariant &) { Relatorio_Inicio(flag); };
+    Relatorio.ValorCampo = [this](QString &nome, QVariant &valor) { Relatorio_ValorCampo(nome, valor); };
+    Relatorio.ProximoRegistro = [this](QVariant &) { Relatorio_ProximoRegistro(); };
+    Relatorio.Secao = [this](int tipo, QVariant &) { Relatorio_Secao(tipo); };
+    Relatorio.Erro = [this](int n) { Relatorio_Erro(n); };
+}
+
+rlt_ListView::~rlt_ListView() = default;
+
+void rlt_ListView::Form_Load()
+{
+    lblsumario1->caption = config::avisoAutoria();
+    lblsumario2->caption = QStringLiteral("Visite nosso site: ") + config::enderecoSite();
+}
+
+void rlt_ListView::setGrid(platform::ListView *lista) { m_grid = lista; }
+
+void rlt_ListView::Largura(double valor)
+{
+    Cab->width = rep::mmToTwips(valor);
+    Det->width = rep::mmToTwips(valor);
+}
+
+void rlt_ListView::Altura(double valor)
+{
+    Cab->height = rep::mmToTwips(valor);
+    Det->height = rep::mmToTwips(valor);
+}
+
+void rlt_ListView::Executar()
+{
+    if (!m_grid)
+        return;
+    if (m_gap == 0)
+        m_gap = 60;
+    m_grid->viewport()->update();
+    Relatorio.recordCount = m_grid->itemCount();
+    Cab->autoexpandir = Cab->autoencolher = true;
+    Det->autoexpandir = Det->autoencolher = true;
+
+    const int colunas = m_grid->columnCount();
+    for (int i = 0; i < colunas; ++i) {
+        const platform::ColumnHeader coluna = m_grid->columnHeader(i);
+
+        rep::ReportField &cab = Relatorio.loadField(QStringLiteral("rpf_Cab"), i);
+        cab.section = Cab;
+        cab.visible = true;
+        cab.imprimir = false;
+        copiarfonte(cab, m_grid->font());
+        cab.font.setBold(true);
+        cab.wordWrap = false;
+        cab.autoSize = false;
+        alinhamento(cab, coluna.alignment);
+        if (coluna.widthTwips > 0) {
+            cab.tag.clear();
+            cab.width = coluna.widthTwips;
+        } else {
+            cab.tag = QStringLiteral("0");
+        }
+        cab.caption = coluna.text;
+
+        rep::ReportField &det = Relatorio.loadField(QStringLiteral("rpf_Det"), i);
+        det.section = Det;
+        det.visible = true;
+        det.campo = QString::number(i);
+        det.dataField = true;
+        det.imprimir = false;
+        copiarfonte(det, m_grid->font());
+        det.font.setBold(false);
+        det.wordWrap = false;
+        det.autoSize = false;
+        alinhamento(det, coluna.alignment);
+        if (coluna.widthTwips > 0) {
+            det.tag.clear();
+            det.width = coluna.widthTwips;
+        } else {
+            det.tag = QStringLiteral("0");
+        }
+    }
+
+    Relatorio.titulo = m_titulo;
+    rpf_Titulo->caption = Relatorio.titulo;
+    Relatorio.Run(parentWidget());
+    Form_Unload();
+    unload();
+}
+
+void rlt_ListView::Form_Unload() { m_grid = nullptr; }
+
+void rlt_ListView::Relatorio_Inicio(bool flag)
+{
+    const int colunas = m_grid ? m_grid->columnCount() : 0;
+    if (!flag) {
+        const double topoCab = std::round(Relatorio.field(QStringLiteral("rpf_Cab"), 0)->top);
+        m_linha = 1;
+        const double W = std::round(larguraImprimivel(Relatorio));
+        double x = 0;
+        bool cheio = false;
+        for (int i = 0; i < colunas; ++i) {
+            rep::ReportField *det = Relatorio.field(QStringLiteral("rpf_Det"), i);
+            rep::ReportField *cab = Relatorio.field(QStringLiteral("rpf_Cab"), i);
+            if (!det || !cab)
+                continue;
+            det->imprimir = false;
+            cab->imprimir = false;
+            const double w = det->width;
+            if (!cheio && x + w < W) {
+                det->left = x;
+                if (det->tag.isEmpty()) {
+                    det->imprimir = true;
+                    x = std::round(x + w + m_gap);
+                }
+            } else {
+                cheio = true;
+            }
+            cab->top = topoCab;
+            cab->left = det->left;
+            cab->imprimir = det->imprimir;
+        }
+    }
+    rpf_Titulo->width = larguraImprimivel(Relatorio);
+    lneRod->x1 = 0;
+    lneRod->x2 = rpf_Titulo->width;
+    lblsumario1->width = rpf_Titulo->width;
+    lblsumario2->width = rpf_Titulo->width;
+    rpfCab1->caption = textoEmissao(platform::now());
+    textoPagina();
+}
+
+void rlt_ListView::Relatorio_ValorCampo(const QString &FieldName, QVariant &Value)
+{
+    if (!m_grid)
+        return;
+    const int item = m_linha - 1;
+    if (FieldName == QLatin1String("0"))
+        Value = m_grid->itemText(item);
+    else
+        Value = m_grid->subItem(item, FieldName.toInt());
+}
+
+void rlt_ListView::Relatorio_ProximoRegistro()
+{
+    ++m_linha;
+    textoPagina();
+}
+
+// The footer also takes the page number as it prints: a page that holds
+// only the closing lines has had no record to set it.
+void rlt_ListView::Relatorio_Secao(int tipo)
+{
+    if (tipo == rep::PageFooter)
+        textoPagina();
+}
+
+void rlt_ListView::Relatorio_Erro(int Number) { mensagemerro(Number); }
+
+void rlt_ListView::textoPagina()
+{
+    rpfRod2->caption = QStringLiteral("Pagina atual: ") + QString::number(Relatorio.paginaAtual());
+}
+
+} // namespace output
