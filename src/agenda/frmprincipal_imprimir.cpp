@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "output/frmConfEtiqueta.h"
 #include "output/mensagemerro.h"
 #include "output/rlt_agenda.h"
 #include "output/rlt_listview.h"
@@ -73,6 +74,10 @@ void frmprincipal::mnuimprimirtel_Click()
     }
 }
 
-void frmprincipal::mnuetiquetas_Click() {}
+// Not modal; a window already open keeps what it shows.
+void frmprincipal::mnuetiquetas_Click()
+{
+    platform::sharedForm<output::frmConfEtiqueta>().show();
+}
 
 } // namespace agenda
