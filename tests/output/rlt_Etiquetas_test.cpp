@@ -190,6 +190,8 @@ TEST_F(Etiquetas, LinhasDaEtiqueta)
              {"Ana ", "Rua B, 2 ", "Vila ", "Maceió ", "AL ", "57000123 "});
     env.exec("insert into agenda (nome) values (?)", {"Beto "});
     env.exec("insert into agenda (nome, cep) values (?, ?)", {"Caio ", "5700-0123"});
+    env.exec("insert into agenda (nome, cep) values (?, ?)", {"Dora ", "5700012 "});
+    env.exec("insert into agenda (nome, cep) values (?, ?)", {"Ema ", "570001234 "});
     const rep::Document *doc = imprimir("Pimaco 6082/6182/6282/62582");
     ASSERT_NE(doc, nullptr);
     auto texto = [&](const char *campo, int n) {
@@ -207,6 +209,8 @@ TEST_F(Etiquetas, LinhasDaEtiqueta)
     for (const rep::PageText *t : doc->textsOf(0, "rpfDet(3)"))
         ceps << t->text;
     EXPECT_TRUE(ceps.contains("5700-0123")) << ceps.join('|').toStdString();
+    EXPECT_TRUE(ceps.contains("5700012 ")) << ceps.join('|').toStdString();
+    EXPECT_TRUE(ceps.contains("570001234 ")) << ceps.join('|').toStdString();
 }
 
 TEST_F(Etiquetas, ColunasForaDoByteFalhamAntesDeLer)

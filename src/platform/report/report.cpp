@@ -46,41 +46,24 @@ bool usesPageCount(const ReportField &f)
     return isFormula(f) && f.campo.contains(QLatin1String("[Paginas]"), Qt::CaseInsensitive);
 }
 
-// '#' takes a digit of the value when there is one left, '0' a digit or a
-// zero; the digits are taken from the right, as a number is. Digits left
-// over go in front. A value that is not all digits prints as it is.
+// A value of exactly as many digits as the format has places ('#' or
+// '0') is laid into it ("01310100" through "#####-###" is "01310-100");
+// anything else, a postcode typed with its hyphen or a digit short,
+// prints as it is stored.
 QString applyFormat(const QString &value, const QString &format)
 {
     const QString digits = value.trimmed();
-    if (digits.isEmpty())
+    const auto places = std::count_if(format.begin(), format.end(), [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('0');
+    });
+    if (digits.isEmpty() || digits.size() != places
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
         return value;
-    for (const QChar c : digits)
-        if (!c.isDigit())
-            return value;
     QString out;
-    qsizetype next = digits.size() - 1;
-    for (qsizetype i = format.size() - 1; i >= 0; --i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
-            if (next >= 0)
-                out.prepend(digits[next--]);
-            else if (c == QLatin1Char('0'))
-                out.prepend(QLatin1Char('0'));
-        } else {
-            // A separator stands only between digits that print.
-            bool digitBefore = next >= 0;
-            if (!digitBefore)
-                for (qsizetype j = i - 1; j >= 0; --j)
-                    if (format[j] == QLatin1Char('0')) {
-                        digitBefore = true;
-                        break;
-                    }
-            if (digitBefore)
-                out.prepend(c);
-        }
-    }
-    if (next >= 0)
-        out.prepend(digits.left(next + 1));
+    out.reserve(format.size());
+    qsizetype next = 0;
+    for (const QChar c : format)
+        out += (c == QLatin1Char('#') || c == QLatin1Char('0')) ? digits[next++] : c;
     return out;
 }
 
