@@ -47,6 +47,13 @@ QString msgNoField(const QString &name)
         .arg(name);
 }
 
+// The file behind an open handle; empty when there is none.
+QString databaseFile(sqlite3 *db)
+{
+    const char *f = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return f ? QFile::decodeName(f) : QString();
+}
+
 } // namespace
 
 QString describeSqlite(int rc, sqlite3 *db, const QString &path)
@@ -61,7 +68,15 @@ QString describeSqlite(int rc, sqlite3 *db, const QString &path)
     case SQLITE_LOCKED:
         return QStringLiteral("O banco de dados está bloqueado por outro usuário.");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("Não foi possível abrir o arquivo '%1'.").arg(path);
+        if (!path.isEmpty())
+            return QStringLiteral("Não foi possível abrir o arquivo '%1'.").arg(path);
+        // On an open database the file that could not be made is the
+        // journal that a write keeps beside it.
+        if (const QString file = databaseFile(db); !file.isEmpty())
+            return QStringLiteral("Não foi possível criar o arquivo '%1', de que o banco de dados "
+                                  "precisa para gravar. Verifique se a pasta permite criar arquivos.")
+                .arg(file + QStringLiteral("-journal"));
+        return QStringLiteral("Não foi possível abrir o arquivo de banco de dados.");
     case SQLITE_READONLY:
         return QStringLiteral("O banco de dados é somente leitura: não é possível gravar nele.");
     case SQLITE_FULL:
@@ -238,6 +253,7 @@ Pool &pool()
 }
 
 constexpr size_t kMaxIdleHandles = 4;
+constexpr off_t kSmallestDatabase = 512; // the smallest page size SQLite knows
 
 QByteArray makePoolKey(const QString &canonicalPath, const QString &password)
 {
@@ -432,9 +448,10 @@ void Connection::open(const QString &path, const QString &password)
     struct stat st;
     if (canonical.isEmpty() || !statFile(canonical, st))
         throw platform::Error(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
-    // SQLite would take an empty file for a new database; the program never
-    // makes one, so it is no database of the program's.
-    if (st.st_size == 0)
+    // SQLite would take an empty or very short file for a new database; the
+    // program never makes one, and no database is shorter than its smallest
+    // page, so such a file is no database of the program's.
+    if (st.st_size < kSmallestDatabase)
         throwSqlite(SQLITE_NOTADB, nullptr, path);
 
     const QByteArray key = makePoolKey(canonical, password);

@@ -127,6 +127,8 @@ const FastTable &fastTable()
     return table;
 }
 
+int asciiFold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
 bool onFastPath(const std::array<unsigned char, 128> &w, const unsigned char *p, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -163,7 +165,19 @@ bool fastCompare(const unsigned char *a, int na, const unsigned char *b, int nb,
     // make the longer text equal instead of greater).
     if (!onFastPath(w, a + n, na - n) || !onFastPath(w, b + n, nb - n))
         return false;
-    result = na < nb ? -1 : (na > nb ? 1 : 0);
+    if (na != nb) {
+        result = na < nb ? -1 : 1;
+        return true;
+    }
+    // The same but for letter case: the tie-break below, on ASCII.
+    for (int i = 0; i < n; ++i) {
+        const int fa = asciiFold(a[i]), fb = asciiFold(b[i]);
+        if (fa != fb) {
+            result = fa < fb ? -1 : 1;
+            return true;
+        }
+    }
+    result = 0;
     return true;
 }
 
@@ -212,11 +226,44 @@ QStringView decodeInto(const unsigned char *p, int n, QString &buf)
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+char32_t codePointAt(const QString &s, qsizetype &i)
+{
+    const char16_t c = s[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < s.size() && QChar::isLowSurrogate(s[i].unicode()))
+        return QChar::surrogateToUcs4(c, s[i++].unicode());
+    return c;
+}
+
+// The collator calls some different texts equal: an ignored control
+// character or mark, a letter written with a combining accent instead of
+// precomposed. An index needs one order among them, or a search by one
+// comparison misses what another put there: such texts go by their code
+// points, composed and with letter case folded, so the same name in other
+// letters, or in another composition, stays equal.
+int foldedOrder(QStringView a, QStringView b)
+{
+    if (a == b)
+        return 0;
+    const QString ca = a.toString().normalized(QString::NormalizationForm_C);
+    const QString cb = b.toString().normalized(QString::NormalizationForm_C);
+    qsizetype i = 0, j = 0;
+    while (i < ca.size() && j < cb.size()) {
+        const char32_t fa = QChar::toCaseFolded(codePointAt(ca, i));
+        const char32_t fb = QChar::toCaseFolded(codePointAt(cb, j));
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    if (i < ca.size())
+        return 1;
+    return j < cb.size() ? -1 : 0;
+}
+
 int collateUtf8(const void *a, int na, const void *b, int nb)
 {
     const auto *pa = static_cast<const unsigned char *>(a);
     const auto *pb = static_cast<const unsigned char *>(b);
-    // An identical start weighs the same in both: compare what follows it.
+    // An identical start weighs the same in both, for the collator and the
+    // tie-break alike: compare what follows it.
     const int n = std::min(na, nb);
     int k = 0;
     while (k < n && pa[k] == pb[k])
@@ -237,7 +284,9 @@ int collateUtf8(const void *a, int na, const void *b, int nb)
     if (fastCompare(pa, na, pb, nb, r))
         return r;
     thread_local QString bufA, bufB;
-    return sign(collator().compare(decodeInto(pa, na, bufA), decodeInto(pb, nb, bufB)));
+    const QStringView ta = decodeInto(pa, na, bufA), tb = decodeInto(pb, nb, bufB);
+    r = sign(collator().compare(ta, tb));
+    return r != 0 ? r : foldedOrder(ta, tb);
 }
 
 int jetCollationCallback(void *, int na, const void *a, int nb, const void *b)

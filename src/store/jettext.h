@@ -11,7 +11,9 @@ namespace store {
 
 inline constexpr const char *jetCollationName = "JET";
 
-// <0, 0, >0 like strcmp, by the collation.
+// <0, 0, >0 like strcmp, by the collation: one consistent order. Texts
+// the collator calls equal that differ other than in letter case (an
+// ignored control character, a combining mark) still order one way.
 int jetCompare(const QString &a, const QString &b);
 
 // The LIKE operator: % any run, _ one character, [abc] [a-z] [!a] character

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 #include "platform/errors.h"
 #include "store/config.h"
@@ -15,6 +16,7 @@
 #include "store/dbmaker.h"
 #include "store_fixtures.h"
 #include "support/environment.h"
+#include "support/unprivileged.h"
 
 using namespace testing_support;
 using namespace store_tests;
@@ -77,6 +79,12 @@ TEST(StoreOpen, FailuresAreDescribed)
          senha, [](const TestEnvironment &) { return badKey; }},
         {"empty file", [](TestEnvironment &e) { writeText(e.databasePath(), ""); }, senha,
          [](const TestEnvironment &) { return badKey; }},
+        // Too short to be any database: the engine would take it for a new one.
+        {"one-byte file", [](TestEnvironment &e) { writeText(e.databasePath(), "x"); }, senha,
+         [](const TestEnvironment &) { return badKey; }},
+        {"file of 511 bytes",
+         [](TestEnvironment &e) { writeText(e.databasePath(), QByteArray(511, '\0')); }, senha,
+         [](const TestEnvironment &) { return badKey; }},
         {"damaged file",
          [](TestEnvironment &e) {
              e.makeDatabase();
@@ -91,9 +99,14 @@ TEST(StoreOpen, FailuresAreDescribed)
     for (const auto &c : cases) {
         TestEnvironment env;
         c.prepare(env);
+        QByteArray before;
+        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly))
+            before = f.readAll();
         auto cn = store::Connection::create();
         EXPECT_EQ(describeThrow([&] { cn->open(env.databasePath(), c.password); }), c.expected(env))
             << c.name;
+        if (QFile f(env.databasePath()); f.open(QIODevice::ReadOnly))
+            EXPECT_EQ(f.readAll(), before) << c.name << ": the refused file is left as it was";
         EXPECT_FALSE(cn->isOpen()) << c.name;
         EXPECT_EQ(cn->state(), store::ObjectState::Closed) << c.name;
     }
@@ -412,6 +425,27 @@ TEST_F(Store, UpdateOfARowDeletedMeanwhileFails)
     rs->setValue("telefone", "191 ");
     EXPECT_EQ(describeThrow([&] { rs->update(); }),
               "Não foi possível localizar a linha para atualização. Ela pode ter sido excluída por outro usuário.");
+    EXPECT_EQ(query(cn, "select count(*) as n from uteis")->value("n").toInt(), 0);
+}
+
+// A folder that takes no new file: the database itself may be writable, but
+// the journal that every write keeps beside it cannot be made.
+TEST_F(Store, JournalThatCannotBeMadeIsNamed)
+{
+    auto cn = openDb(path());
+    const QByteArray folder = QFile::encodeName(env.programFolder());
+    ::chmod(QFile::encodeName(path()).constData(), 0666);
+    ::chmod(folder.constData(), 0555);
+    QString description;
+    {
+        Unprivileged user;
+        description = describeThrow([&] { cn->execute("insert into uteis values ('Polícia', '190 ')"); });
+    }
+    ::chmod(folder.constData(), 0755);
+    EXPECT_EQ(description, QStringLiteral("Não foi possível criar o arquivo '%1', de que o banco de "
+                                          "dados precisa para gravar. Verifique se a pasta permite "
+                                          "criar arquivos.")
+                               .arg(path() + "-journal"));
     EXPECT_EQ(query(cn, "select count(*) as n from uteis")->value("n").toInt(), 0);
 }
 

@@ -95,6 +95,8 @@ TEST(Abrirconexao, FailureShowsTheMessageAndResetsTheLocation)
          [](const TestEnvironment &) { return badKey; }},
         {"foreign file", [](TestEnvironment &e) { writeText(e.databasePath(), "Dexlo\r\nnotas\r\n"); },
          [](const TestEnvironment &) { return badKey; }},
+        {"one-byte file", [](TestEnvironment &e) { writeText(e.databasePath(), "\n"); },
+         [](const TestEnvironment &) { return badKey; }},
         {"unreachable share",
          [](TestEnvironment &e) { setSetting(e, "RedeLocal", "\\\\servidor\\agenda\\dados.mde"); },
          [](const TestEnvironment &) { return notFound("\\\\servidor\\agenda\\dados.mde"); }},

@@ -1,0 +1,33 @@
+#include "support/integrity.h"
+
+#include <QStringList>
+#include <exception>
+
+#include "platform/errors.h"
+#include "store/config.h"
+#include "store/connection.h"
+
+namespace testing_support {
+
+QString integrityCheck(const QString &path)
+{
+    return integrityCheck(path, config::defaultSenhaBanco());
+}
+
+QString integrityCheck(const QString &path, const QString &password)
+{
+    try {
+        auto cn = store::Connection::create();
+        cn->open(path, password);
+        auto rs = store::Recordset::create();
+        rs->open(QStringLiteral("PRAGMA integrity_check"), cn);
+        QStringList findings;
+        for (; !rs->eof(); rs->moveNext())
+            findings << rs->textOrEmpty(0);
+        return findings.join('\n');
+    } catch (const std::exception &e) {
+        return platform::describe(e);
+    }
+}
+
+} // namespace testing_support
