@@ -6,7 +6,7 @@
 // run r / M x 100 per row and end at 0.001.
 //
 // Input: a byte of options (column count, header rows or not, the cap of the
-// later columns, how often each cell repeats), the underline letter, then
+// later columns, how often the last cell repeats), the underline letter, then
 // the headers and the rows as texts: 0x1F ends a cell, 0x1E ends a row
 // (the first row holds the headers).
 #include <QBuffer>
@@ -167,12 +167,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QStringList row;
         const QByteArray line = in.until(0x1E);
         for (const QByteArray &cell : line.split(0x1F)) {
-            row << fuzz::looseText(cell).repeated(repeat);
+            row << fuzz::looseText(cell);
             total += row.back().size();
         }
         lines.push_back(row);
     }
-    if (total > 200000)
+    // One long cell, the last one, crosses the writer's steps and buffer.
+    if (repeat > 1 && !lines.empty() && !lines.back().isEmpty()) {
+        QString &last = lines.back().back();
+        total += last.size() * (repeat - 1);
+        last = last.repeated(repeat);
+    }
+    if (total > 300000)
         return -1; // long enough to cross every buffer; more only slows the run
     if (lines.empty())
         lines.push_back({});

@@ -1,12 +1,15 @@
 // The JET collation must be a total order SQLite can keep its indexes with:
 // the same answer both ways round, transitive, and equal exactly when the
-// texts differ at most in letter case. Checked on the bytes SQLite hands the
+// texts differ at most in letter case and composition (é written whole or
+// as e and a combining accent). Checked on the bytes SQLite hands the
 // collation (well-formed UTF-8 or not), against the QString entry point,
 // and through an index that PRAGMA integrity_check then reads back.
 //
 // Input: up to three texts separated by 0xFF (a byte UTF-8 never uses).
+#include <QList>
 #include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 #include <sqlcipher/sqlite3.h>
@@ -70,6 +73,16 @@ struct Db {
 
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+// The text as the collation must see it when it calls two texts equal:
+// composed, each character's letter case folded.
+std::u32string folded(const QString &s)
+{
+    std::u32string out;
+    for (char32_t c : s.normalized(QString::NormalizationForm_C).toUcs4())
+        out.push_back(QChar::toCaseFolded(c));
+    return out;
+}
+
 QString pair(const QByteArray &a, const QByteArray &b)
 {
     return QStringLiteral("a = %1\nb = %2").arg(fuzz::shownBytes(a), fuzz::shownBytes(b));
@@ -117,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!fuzz::isWellFormedUtf8(t[i]) || !fuzz::isWellFormedUtf8(t[j]))
                 continue;
             const QString a = QString::fromUtf8(t[i]), b = QString::fromUtf8(t[j]);
-            const bool sameFolded = a.toCaseFolded() == b.toCaseFolded();
+            const bool sameFolded = folded(a) == folded(b);
             FUZZ_CHECK((c[i][j] == 0) == sameFolded,
                        QStringLiteral("compare gives %1 but the case-folded texts are %2\n")
                                .arg(c[i][j])
