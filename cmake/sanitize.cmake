@@ -12,8 +12,10 @@ if(NOT DEXLO_SANITIZE AND NOT DEXLO_FUZZ)
   return()
 endif()
 
+# The standard library's own bounds checks too (operator[] of a vector or a
+# string within its capacity is past ASan's sight).
 set(DEXLO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
+    -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
 add_compile_options(${DEXLO_SANITIZER_FLAGS})
 add_link_options(-fsanitize=address,undefined)
 
