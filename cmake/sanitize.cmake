@@ -31,8 +31,8 @@ set(DEXLO_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/sanitize/lsan.supp)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DEXLO_LSAN_SUPPRESSIONS})
 file(READ ${DEXLO_LSAN_SUPPRESSIONS} DEXLO_LSAN_SUPPRESSION_TEXT)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitize/defaults.cpp.in
-               ${CMAKE_BINARY_DIR}/sanitize/defaults.cpp @ONLY)
-add_library(dexlo_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/sanitize/defaults.cpp)
+               ${PROJECT_BINARY_DIR}/sanitize/defaults.cpp @ONLY)
+add_library(dexlo_sanitizer_defaults OBJECT ${PROJECT_BINARY_DIR}/sanitize/defaults.cpp)
 set_target_properties(dexlo_sanitizer_defaults PROPERTIES AUTOMOC OFF)
 # Linked into every executable made after this point (libraries need none).
 link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:dexlo_sanitizer_defaults>)
