@@ -34,6 +34,23 @@ struct Table {
 
 QString cellOf(const QStringList &row, int c) { return c < row.size() ? row[c] : QString(); }
 
+// The export writes every line break inside a list text as CR LF (a lone
+// CR or LF too); widths and cuts still count the text as the list holds it.
+QString crlf(const QString &s)
+{
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' || s[i] == u'\n') {
+            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+                ++i;
+            out += QStringLiteral("\r\n");
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 QByteArray textModel(const Table &t, bool headerRows, const QString &letter, int laterCap)
 {
     const int n = int(t.headers.size());
@@ -53,14 +70,14 @@ QByteArray textModel(const Table &t, bool headerRows, const QString &letter, int
     auto cell = [&](const QString &s, int c) {
         const int w = width[size_t(c)];
         const QString shownText = s.left(w);
-        out += shownText + QString(w - shownText.size() + 2, QChar(' '));
+        out += crlf(shownText) + QString(w - shownText.size() + 2, QChar(' '));
     };
     if (headerRows) {
         for (int c = 0; c < n; ++c)
             cell(t.headers[c], c);
         out += QStringLiteral("\r\n");
         for (int c = 0; c < n; ++c)
-            out += letter.repeated(std::max(1, width[size_t(c)])) + QStringLiteral("  ");
+            out += crlf(letter.repeated(std::max(1, width[size_t(c)]))) + QStringLiteral("  ");
         out += QStringLiteral("\r\n");
     }
     for (const QStringList &row : t.rows) {
@@ -265,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &h : t.headers) {
             take("<TH nowrap bgcolor='#FFFFCC'>");
             const QString got = content("</th>\r\n");
-            FUZZ_CHECK(got == repaired(h), QStringLiteral("header %1 reads back as %2\n")
+            FUZZ_CHECK(got == crlf(repaired(h)), QStringLiteral("header %1 reads back as %2\n")
                                                .arg(fuzz::shown(h), fuzz::shown(got)) + account(t));
             take("</th>\r\n");
         }
@@ -275,7 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int c = 0; c < columns; ++c) {
                 take("<td nowrap>");
                 const QString got = content("</td>\r\n");
-                const QString want = repaired(cellOf(row, c)) + QChar(0xA0);
+                const QString want = crlf(repaired(cellOf(row, c))) + QChar(0xA0);
                 FUZZ_CHECK(got == want, QStringLiteral("cell %1 reads back as %2\n")
                                             .arg(fuzz::shown(want.left(80)), fuzz::shown(got.left(80)))
                                             + account(t));
