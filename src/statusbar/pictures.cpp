@@ -39,6 +39,19 @@ int mix(int a, int b, int step, int steps)
     return a + ((b - a) * step + steps / 2) / steps;
 }
 
+// The logo's D outline: a straight back at x = left, flat to x = 66 at top
+// and bottom, and a round bow that reaches out towards x = bow.
+QPainterPath letterD(qreal left, qreal top, qreal bottom, qreal bow)
+{
+    QPainterPath d;
+    d.moveTo(left, top);
+    d.lineTo(66, top);
+    d.cubicTo(bow, top, bow, bottom, 66, bottom);
+    d.lineTo(left, bottom);
+    d.closeSubpath();
+    return d;
+}
+
 } // namespace
 
 QImage backgroundStrip()
@@ -124,20 +137,8 @@ QImage logo()
     p.drawPath(ribbon);
 
     // A bold white D on the cover.
-    QPainterPath outer;
-    outer.moveTo(48, 20);
-    outer.lineTo(66, 20);
-    outer.cubicTo(98, 20, 98, 70, 66, 70);
-    outer.lineTo(48, 70);
-    outer.closeSubpath();
-    QPainterPath inner;
-    inner.moveTo(60, 31);
-    inner.lineTo(66, 31);
-    inner.cubicTo(83, 31, 83, 59, 66, 59);
-    inner.lineTo(60, 59);
-    inner.closeSubpath();
     p.setBrush(QColor(255, 255, 255));
-    p.drawPath(outer.subtracted(inner));
+    p.drawPath(letterD(48, 20, 70, 98).subtracted(letterD(60, 31, 59, 83)));
     p.end();
     return img;
 }

@@ -126,33 +126,28 @@ QFont TesselXpSB::ambientFont() const
 
 void TesselXpSB::setBackColor(std::int32_t v)
 {
-    m_backColor = v;
-    propertyChanged("BackColor");
+    store(m_backColor, v, "BackColor");
 }
 
 void TesselXpSB::setForeColor(std::int32_t v)
 {
-    m_foreColor = v;
-    propertyChanged("ForeColor");
+    store(m_foreColor, v, "ForeColor");
 }
 
 // Kept only: the control stays enabled.
 void TesselXpSB::setEnabledValue(bool v)
 {
-    m_enabled = v;
-    propertyChanged("Enabled");
+    store(m_enabled, v, "Enabled");
 }
 
 void TesselXpSB::setBackStyle(std::int16_t v)
 {
-    m_backStyle = v;
-    propertyChanged("BackStyle");
+    store(m_backStyle, v, "BackStyle");
 }
 
 void TesselXpSB::setBorderStyle(std::int16_t v)
 {
-    m_borderStyle = v;
-    propertyChanged("BorderStyle");
+    store(m_borderStyle, v, "BorderStyle");
 }
 
 QString TesselXpSB::Caption() const
@@ -168,8 +163,7 @@ void TesselXpSB::setCaption(const QString &v)
 
 void TesselXpSB::setAlignment(std::int16_t v)
 {
-    m_alignment = v;
-    propertyChanged("Alignment");
+    store(m_alignment, v, "Alignment");
 }
 
 void TesselXpSB::setFontObject(platform::components::Font *font)
@@ -193,8 +187,7 @@ void TesselXpSB::fontChanged()
 
 void TesselXpSB::setImage(const Variant &v)
 {
-    m_image = v;
-    propertyChanged("Image");
+    store(m_image, v, "Image");
 }
 
 void TesselXpSB::UserControl_InitProperties()

@@ -83,6 +83,13 @@ private:
     void UserControl_Resize();
     void fontChanged() override;
     void propertyChanged(const char *name);
+    // A kept property's put: the value stored, the host told.
+    template <class T>
+    void store(T &field, const T &value, const char *name)
+    {
+        field = value;
+        propertyChanged(name);
+    }
     QFont ambientFont() const;
 
     std::int32_t m_backColor = 0;

@@ -5,6 +5,7 @@
 #include "agenda/frmcadagenda.h"
 #include "agenda/frmprincipal_interno.h"
 #include "agenda/frmprincipal_fixture.h"
+#include "output/frmConfEtiqueta.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/toolbar.h"
@@ -69,12 +70,24 @@ TEST_F(Comandos, BotoesDaBarraAbremOSiteEOManual)
                                                kSite + "/produtos/dexlo/manual.aspx"}));
 }
 
+TEST_F(Comandos, BotaoEtiquetasMostraAJanelaDasEtiquetas)
+{
+    ASSERT_FALSE(platform::isFormLoaded<output::frmConfEtiqueta>());
+    janela().tbrbarra->click("etiqueta");
+    ASSERT_TRUE(platform::isFormLoaded<output::frmConfEtiqueta>());
+    EXPECT_TRUE(platform::sharedForm<output::frmConfEtiqueta>().isVisible());
+    EXPECT_TRUE(abertos().empty());
+    platform::sharedForm<output::frmConfEtiqueta>().unload();
+    platform::flushUnloadedForms();
+}
+
 TEST_F(Comandos, ChavesDaBarraEmOutraCaixaNaoFazemNada)
 {
     for (const char *chave : {"ADCONTATO", "Comprar", "MANUAL", "Etiqueta", "adsenha ", ""})
         emit janela().tbrbarra->ButtonClick(QString::fromLatin1(chave));
     EXPECT_TRUE(abertos().empty());
     EXPECT_FALSE(platform::isFormLoaded<agenda::frmcadagenda>());
+    EXPECT_FALSE(platform::isFormLoaded<output::frmConfEtiqueta>());
     EXPECT_TRUE(env.messages->shown.empty());
 }
 

@@ -23,13 +23,7 @@ public:
         return kNoInterface;
     }
     std::uint32_t addRef() override { return m_refs.increment(); }
-    std::uint32_t release() override
-    {
-        const std::uint32_t n = m_refs.decrement();
-        if (n == 0)
-            delete this;
-        return n;
-    }
+    std::uint32_t release() override { return m_refs.release([this] { delete this; }); }
     void propertyChanged(const QString &name) override { changed << name; }
     QFont ambientFont() override { return m_container ? m_container->font() : QFont(); }
 

@@ -29,10 +29,7 @@ std::uint32_t MemoryPropertyBag::addRef()
 
 std::uint32_t MemoryPropertyBag::release()
 {
-    const std::uint32_t n = m_refs.decrement();
-    if (n == 0)
-        delete this;
-    return n;
+    return m_refs.release([this] { delete this; });
 }
 
 MemoryPropertyBag::Entries::iterator MemoryPropertyBag::find(const QString &key)

@@ -127,6 +127,16 @@ class RefCount {
 public:
     std::uint32_t increment() { return ++m_count; }
     std::uint32_t decrement() { return --m_count; }
+    // Drops one reference; with the last, destroy() ends the object (it is
+    // given by the object, whose destructor is its own to call).
+    template <class Destroy>
+    std::uint32_t release(Destroy destroy)
+    {
+        const std::uint32_t n = decrement();
+        if (n == 0)
+            destroy();
+        return n;
+    }
 
 private:
     std::atomic<std::uint32_t> m_count{1}; // the creator's reference

@@ -59,28 +59,25 @@ Status numberFromText(const QString &text, double &out)
 
 } // namespace
 
+Status Variant::numberOrText(double &out) const
+{
+    if (type() == Type::String)
+        return numberFromText(stringValue(), out);
+    return number(out) ? kOk : kTypeMismatch;
+}
+
 Status Variant::toInt16(std::int16_t &out) const
 {
     double v = 0;
-    if (type() == Type::String) {
-        if (Status s = numberFromText(stringValue(), v); !succeeded(s))
-            return s;
-    } else if (!number(v)) {
-        return kTypeMismatch;
-    }
-    return toInteger(v, out);
+    const Status s = numberOrText(v);
+    return succeeded(s) ? toInteger(v, out) : s;
 }
 
 Status Variant::toInt32(std::int32_t &out) const
 {
     double v = 0;
-    if (type() == Type::String) {
-        if (Status s = numberFromText(stringValue(), v); !succeeded(s))
-            return s;
-    } else if (!number(v)) {
-        return kTypeMismatch;
-    }
-    return toInteger(v, out);
+    const Status s = numberOrText(v);
+    return succeeded(s) ? toInteger(v, out) : s;
 }
 
 Status Variant::toBool(bool &out) const

@@ -50,6 +50,8 @@ private:
                                QString, QImage, ComPtr<Unknown>>;
     explicit Variant(Value v) : m_value(std::move(v)) {}
     bool number(double &out) const;
+    // A number, a flag, or a text that holds a number.
+    Status numberOrText(double &out) const;
 
     Value m_value;
 };
