@@ -11,6 +11,7 @@
 #include "store/frmlogin.h"
 #include "store/janelaprincipal.h"
 #include "store/senhalogin.h"
+#include "store/principal_falsa.h"
 #include "support/environment.h"
 
 namespace {
@@ -37,18 +38,6 @@ void BM_Hash(benchmark::State &state)
         benchmark::DoNotOptimize(store::protegerSenha("Segredo1"));
 }
 
-class PrincipalVazia : public store::JanelaPrincipal {
-public:
-    void mostrarJanelaPrincipal() override {}
-    void carregaragenda() override {}
-    void carregaruteis() override {}
-    void carregaranotacoes() override {}
-    void carregarsenhas() override {}
-    void carregarfiltro() override {}
-    void carregarcompromisso(const QString &, const QVariantList &) override {}
-    void recarregarEmLote(const std::function<void()> &cargas) override { cargas(); }
-};
-
 // A whole attempt of the window: connection, query, verify, message.
 void BM_TentativaDeLogin(benchmark::State &state)
 {
@@ -57,7 +46,7 @@ void BM_TentativaDeLogin(benchmark::State &state)
     env.makeDatabase();
     env.setModuleDefaults();
     env.exec("update login set login = 'ana', senha = ? where id = 1", {store::protegerSenha("Segredo1")});
-    PrincipalVazia principal;
+    login_testing::PrincipalFalsa principal;
     store::registrarJanelaPrincipal(&principal);
     store::frmlogin &w = platform::sharedForm<store::frmlogin>();
     w.txtusuario->setText("ana");

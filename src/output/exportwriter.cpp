@@ -8,6 +8,7 @@
 
 #include "output/cp1252.h"
 #include "platform/errors.h"
+#include "platform/fileerrors.h"
 
 namespace output {
 
@@ -219,22 +220,14 @@ QString descricaoFalhaAbertura(const QString &caminho)
 QString descricaoFalhaGravacao(int errnoValue)
 {
     switch (errnoValue) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("Disco cheio");
-    case EACCES:
-    case EPERM:
     case EROFS:
         return QStringLiteral("Permissão negada");
     case ENOENT:
-    case ENOTDIR:
         return QStringLiteral("Caminho não encontrado");
     case EISDIR:
         return QStringLiteral("Erro de acesso ao caminho/arquivo");
     default:
-        return QStringLiteral("Erro de E/S de dispositivo");
+        return platform::describeFileError(errnoValue);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/fileerrors.h"
 #include "platform/services.h"
 #include "store/connection.h"
 #include "store/physicalhandle.h"
@@ -340,20 +341,10 @@ private:
 QString descricaoErroArquivo(int erro)
 {
     switch (erro) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("Disco cheio");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Permissão negada");
     case EROFS:
         return QStringLiteral("O disco está protegido contra gravação");
     case ENOENT:
         return QStringLiteral("Arquivo não encontrado");
-    case ENOTDIR:
-        return QStringLiteral("Caminho não encontrado");
     case EISDIR:
         return QStringLiteral("Erro de acesso ao caminho/arquivo: o caminho escolhido é uma pasta");
     case EFBIG:
@@ -362,7 +353,7 @@ QString descricaoErroArquivo(int erro)
     case ETXTBSY:
         return QStringLiteral("O arquivo está em uso por outro programa");
     default:
-        return QStringLiteral("Erro de E/S de dispositivo");
+        return platform::describeFileError(erro);
     }
 }
 

@@ -268,28 +268,19 @@ bool JanelaLogin::enterComoTab(QWidget *caixa, int keyAscii)
     return true;
 }
 
-void JanelaLogin::txtusuario_GotFocus()
-{
-    platform::setBackColor(txtusuario, platform::focusColor());
-    platform::setBackColor(txtsenha, branco());
-}
+void JanelaLogin::txtusuario_GotFocus() { colorirFoco(txtusuario); }
 
-void JanelaLogin::txtusuario_LostFocus()
-{
-    platform::setBackColor(txtusuario, branco());
-    platform::setBackColor(txtsenha, branco());
-}
+void JanelaLogin::txtusuario_LostFocus() { colorirFoco(nullptr); }
 
-void JanelaLogin::txtsenha_GotFocus()
-{
-    platform::setBackColor(txtsenha, platform::focusColor());
-    platform::setBackColor(txtusuario, branco());
-}
+void JanelaLogin::txtsenha_GotFocus() { colorirFoco(txtsenha); }
 
-void JanelaLogin::txtsenha_LostFocus()
+void JanelaLogin::txtsenha_LostFocus() { colorirFoco(nullptr); }
+
+// The box with the focus light yellow, the other white; none: both white.
+void JanelaLogin::colorirFoco(QWidget *comFoco)
 {
-    platform::setBackColor(txtusuario, branco());
-    platform::setBackColor(txtsenha, branco());
+    for (QWidget *c : {static_cast<QWidget *>(txtusuario), static_cast<QWidget *>(txtsenha)})
+        platform::setBackColor(c, c == comFoco ? platform::focusColor() : branco());
 }
 
 } // namespace store

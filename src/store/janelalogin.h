@@ -63,6 +63,7 @@ private:
     bool txtusuario_KeyPress(int keyAscii);
     bool txtsenha_KeyPress(int keyAscii);
     static bool enterComoTab(QWidget *caixa, int keyAscii);
+    void colorirFoco(QWidget *comFoco);
 };
 
 } // namespace store

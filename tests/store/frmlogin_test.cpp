@@ -1,10 +1,12 @@
 // The sign-in window: its design, the rejected characters, the check
 // against the stored hashes, and how it ends the program.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <string_view>
 
 #include "login_apoio.h"
 #include "platform/colors.h"
@@ -218,6 +220,47 @@ TEST_F(FrmLogin, ConfereOHashDeQualquerLinhaDoUsuario)
         }
         EXPECT_TRUE(platform::isTopMost(&janela()));
         semVazamento(c.senha.isEmpty() ? "\x01" : c.senha);
+    }
+}
+
+// While an attempt's message shows, the window is out of the top-most band,
+// so the message is not hidden behind it; afterwards it is back in.
+TEST_F(FrmLogin, MensagemDaTentativaSemTopo)
+{
+    struct Caixa : testing_support::ScriptedMessageBox {
+        QWidget *janela = nullptr;
+        std::vector<bool> noTopo;
+        platform::MsgResult show(QWidget *owner, const platform::MessageRequest &r) override
+        {
+            noTopo.push_back(platform::isTopMost(janela));
+            return ScriptedMessageBox::show(owner, r);
+        }
+    };
+    auto caixa = std::make_shared<Caixa>();
+    caixa->janela = &janela();
+    platform::Services s;
+    s.messageBox = caixa;
+    platform::ServicesOverride troca(s);
+
+    env.exec("update login set login = 'ana', senha = ? where id = 1", {hashDe("Segredo1")});
+    janela().show();
+    const struct {
+        const char *nome;
+        QString usuario, senha;
+        std::size_t mensagens;
+    } casos[] = {
+        {"caractere recusado", "an'a", "x", 1},
+        {"par errado", "ana", "errada", 1},
+        {"sem banco", "ana", "Segredo1", 2}, // the connection message comes first
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (std::string_view(c.nome) == "sem banco")
+            QFile::remove(env.databasePath());
+        caixa->noTopo.clear();
+        entrar(c.usuario, c.senha);
+        EXPECT_EQ(caixa->noTopo, std::vector<bool>(c.mensagens, false));
+        EXPECT_TRUE(platform::isTopMost(&janela()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/programend.h"
 #include "store/connection.h"
 #include "store/janelaprincipal.h"
+#include "store/principal_falsa.h"
 #include "store/senhalogin.h"
 #include "support/environment.h"
 
@@ -20,19 +21,6 @@ inline const QString kInvalido =
     QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
 inline const QString kConexao =
     QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
-
-class PrincipalFalsa : public store::JanelaPrincipal {
-public:
-    void mostrarJanelaPrincipal() override { ++mostrada; }
-    void carregaragenda() override {}
-    void carregaruteis() override {}
-    void carregaranotacoes() override {}
-    void carregarsenhas() override {}
-    void carregarfiltro() override {}
-    void carregarcompromisso(const QString &, const QVariantList &) override {}
-    void recarregarEmLote(const std::function<void()> &cargas) override { cargas(); }
-    int mostrada = 0;
-};
 
 // A hash per password, made once for the whole run (each costs ~0.1 s).
 inline QString hashDe(const QString &senha)
