@@ -48,6 +48,30 @@ void ListRows::addCell(QStringView text)
     m_ends.append(quint32(m_text.size()));
 }
 
+void ListRows::addCellUtf8(QByteArrayView utf8)
+{
+    if (!m_open)
+        beginRow();
+    const qsizetype at = m_text.size();
+    const qsizetype n = utf8.size();
+    // UTF-8 never takes fewer bytes than UTF-16 units: room for the worst.
+    m_text.resize(at + n);
+    auto *out = reinterpret_cast<char16_t *>(m_text.data()) + at;
+    const auto *in = reinterpret_cast<const uchar *>(utf8.data());
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80) { // most cells are plain ASCII
+        out[i] = in[i];
+        ++i;
+    }
+    qsizetype end = at + i;
+    if (i < n) {
+        const QChar *e = m_utf8.appendToBuffer(reinterpret_cast<QChar *>(out + i), utf8.sliced(i));
+        end = e - m_text.constData();
+    }
+    m_text.truncate(end);
+    m_ends.append(quint32(end));
+}
+
 void ListRows::setIdentity(qint64 identity)
 {
     if (!m_open)

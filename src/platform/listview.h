@@ -4,6 +4,8 @@
 // that 100,000 rows fill in a blink. Item indexes count from 0 here; the
 // item's own text is column 0, its sub-item i is column i.
 #include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 #include <QTreeView>
@@ -51,6 +53,9 @@ public:
     void reserve(qsizetype rows) { m_rows.reserve(size_t(rows)); }
     void beginRow();
     void addCell(QStringView text);
+    // The same for a text in UTF-8 (as a database stores it), decoded
+    // straight into the row: no string of its own per cell.
+    void addCellUtf8(QByteArrayView utf8);
     // The identity of the record behind the row being built (not shown).
     void setIdentity(qint64 identity);
     void endRow();
@@ -61,6 +66,8 @@ private:
     std::vector<ListRow> m_rows;
     QString m_text;                     // the row being built; its room is reused
     QVarLengthArray<quint32, 16> m_ends;
+    QStringDecoder m_utf8{QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     qint64 m_identity = ListRow::kNoIdentity;
     bool m_open = false;
 };

@@ -648,9 +648,13 @@ public:
 
     const Cell &cell(size_t row, int col) const { return rowCells(row)[col]; }
 
-    QVariant get(size_t row, int col) const
+    QVariant get(size_t row, int col) const { return valueOf(cell(row, col)); }
+
+    // The value as get() would give it, then as text; Null gives a null text.
+    QString text(size_t row, int col) const { return textOf(cell(row, col)); }
+
+    static QVariant valueOf(const Cell &c)
     {
-        const Cell &c = cell(row, col);
         switch (c.type) {
         case SQLITE_INTEGER: {
             sqlite3_int64 v;
@@ -671,15 +675,49 @@ public:
         }
     }
 
-    // The value as get() would give it, then as text; Null gives a null text.
-    QString text(size_t row, int col) const
+    static QString textOf(const Cell &c)
     {
-        const Cell &c = cell(row, col);
         if (c.type == SQLITE_TEXT)
             return decode(c);
         if (c.type == SQLITE_NULL)
             return QString();
-        return get(row, col).toString();
+        return valueOf(c).toString();
+    }
+
+    // One column of the statement's current row as a cell that points into
+    // the statement (valid until it moves); numbers go into the buffers.
+    static Cell liveCell(sqlite3_stmt *st, int i, sqlite3_int64 &n, double &d)
+    {
+        Cell c;
+        sqlite3_value *v = sqlite3_column_value(st, i);
+        c.type = static_cast<unsigned char>(sqlite3_value_type(v));
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            n = sqlite3_value_int64(v);
+            c.data = reinterpret_cast<const char *>(&n);
+            c.length = sizeof n;
+            break;
+        case SQLITE_FLOAT:
+            d = sqlite3_value_double(v);
+            c.data = reinterpret_cast<const char *>(&d);
+            c.length = sizeof d;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void *p = c.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v))
+                                                  : sqlite3_value_blob(v);
+            if (!p && sqlite3_errcode(sqlite3_db_handle(st)) == SQLITE_NOMEM)
+                throwSqlite(SQLITE_NOMEM, nullptr);
+            static constexpr char kEmpty[1] = {0};
+            c.data = p ? static_cast<const char *>(p) : kEmpty;
+            c.length = p ? static_cast<quint32>(sqlite3_value_bytes(v)) : 0;
+            break;
+        }
+        default:
+            c.type = SQLITE_NULL;
+            break;
+        }
+        return c;
     }
 
 private:
@@ -817,6 +855,76 @@ struct Recordset::Impl {
     enum class Edit { None, Changing, Adding } edit = Edit::None;
     std::vector<std::pair<int, QVariant>> pending;
 
+    // Streamed: the statement stays live while the rows are walked from the
+    // first to the last, and a row passed is not kept; any other move reads
+    // the query again whole. Finished at the last row, so a walked result
+    // set holds no lock on the file. Declared after cn: finished before the
+    // handle goes back to the pool.
+    Stmt live;
+    bool streaming = false;
+
+    // Steps the live statement; finishes it at the end or on a failure.
+    void stepLive()
+    {
+        const int rc = sqlite3_step(live.st);
+        if (rc == SQLITE_ROW)
+            return;
+        if (rc == SQLITE_DONE) {
+            live.reset();
+            return;
+        }
+        const DatabaseError failure(rc, describeSqlite(rc, sqlite3_db_handle(live.st)));
+        live.reset();
+        throw failure;
+    }
+
+    // Before any move but the next: the rows are read whole, the position
+    // kept.
+    void stopStreaming()
+    {
+        if (!streaming)
+            return;
+        const qsizetype at = pos;
+        live.reset();
+        streaming = false;
+        loaded = false;
+        ensureLoaded();
+        pos = std::min(at, static_cast<qsizetype>(rows.size()));
+        releaseConnectionIfDone();
+    }
+
+    // A read-only result set whose rows are all kept needs its connection
+    // no more: letting it go returns the handle to the pool as soon as the
+    // connection is released elsewhere, so the next open reuses it (with
+    // its warm page cache) instead of deriving the key for a second one.
+    void releaseConnectionIfDone()
+    {
+        if (lock == LockType::ReadOnly && loaded && !streaming)
+            cn.reset();
+    }
+
+    // The current row's value, from the live statement or the kept rows
+    // (numbers of a live row go into the buffers).
+    Cell currentCell(int col, sqlite3_int64 &n, double &d)
+    {
+        if (streaming) {
+            if (!live.st)
+                throw platform::Error(msgNoCurrentRow);
+            return RowStore::liveCell(live.st, col + firstField(), n, d);
+        }
+        return rows.cell(currentRow(), col);
+    }
+
+    sqlite3_int64 currentRowid()
+    {
+        if (streaming) {
+            if (!live.st)
+                throw platform::Error(msgNoCurrentRow);
+            return sqlite3_column_int64(live.st, 0);
+        }
+        return rows.rowids[currentRow()];
+    }
+
     sqlite3 *db() const
     {
         PhysicalHandle *h = cn ? cn->handle() : nullptr;
@@ -896,6 +1004,7 @@ struct Recordset::Impl {
         readRows(st.st);
         loaded = true;
         placeAfterLoad();
+        releaseConnectionIfDone();
     }
 
     // Names as the callers spell them, found once by their folded form: the
@@ -1066,6 +1175,18 @@ Recordset::~Recordset() = default;
 void Recordset::open(const QString &source, const std::shared_ptr<Connection> &cn, CursorType cursor,
                      LockType lock, const QVariantList &params)
 {
+    openWith(source, cn, cursor, lock, params, false);
+}
+
+void Recordset::openStreamed(const QString &source, const std::shared_ptr<Connection> &cn,
+                             CursorType cursor, const QVariantList &params)
+{
+    openWith(source, cn, cursor, LockType::ReadOnly, params, true);
+}
+
+void Recordset::openWith(const QString &source, const std::shared_ptr<Connection> &cn,
+                         CursorType cursor, LockType lock, const QVariantList &params, bool streamed)
+{
     if (d)
         throw platform::Error(msgAlreadyOpen);
     if (!cn || !cn->isOpen())
@@ -1100,10 +1221,16 @@ void Recordset::open(const QString &source, const std::shared_ptr<Connection> &c
     bindAll(db, st.st, params);
     // A table is opened mostly to add a row: its rows are read only when
     // first asked for.
-    if (!table) {
+    if (!table && streamed) {
+        impl->live.st = std::exchange(st.st, nullptr);
+        impl->streaming = true;
+        impl->pos = 0;
+        impl->stepLive();
+    } else if (!table) {
         impl->readRows(st.st);
         impl->loaded = true;
         impl->placeAfterLoad();
+        impl->releaseConnectionIfDone();
     }
     d = std::move(impl);
 }
@@ -1125,6 +1252,8 @@ bool Recordset::eof() const
         throw platform::Error(msgClosed);
     if (d->edit == Impl::Edit::Adding)
         return false;
+    if (d->streaming)
+        return d->live.st == nullptr;
     d->ensureLoaded();
     return d->rows.size() == 0 || d->pos >= static_cast<qsizetype>(d->rows.size());
 }
@@ -1135,6 +1264,8 @@ bool Recordset::bof() const
         throw platform::Error(msgClosed);
     if (d->edit == Impl::Edit::Adding)
         return false;
+    if (d->streaming)
+        return d->pos == 0 && d->live.st == nullptr;
     d->ensureLoaded();
     return d->rows.size() == 0 || d->pos < 0;
 }
@@ -1144,6 +1275,7 @@ void Recordset::moveFirst()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     d->pos = 0;
 }
@@ -1153,6 +1285,13 @@ void Recordset::moveNext()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    if (d->streaming) {
+        if (!d->live.st)
+            throw platform::Error(msgNoCurrentRow);
+        ++d->pos;
+        d->stepLive();
+        return;
+    }
     d->ensureLoaded();
     if (d->pos >= static_cast<qsizetype>(d->rows.size()))
         throw platform::Error(msgNoCurrentRow);
@@ -1164,6 +1303,7 @@ void Recordset::movePrevious()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     if (d->pos < 0 || d->rows.size() == 0)
         throw platform::Error(msgNoCurrentRow);
@@ -1175,6 +1315,7 @@ void Recordset::moveLast()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     d->pos = d->rows.size() == 0 ? 0 : static_cast<qsizetype>(d->rows.size()) - 1;
 }
@@ -1183,6 +1324,7 @@ int Recordset::recordCount() const
 {
     if (!d)
         return -1;
+    d->stopStreaming();
     d->ensureLoaded();
     return static_cast<int>(d->rows.size());
 }
@@ -1227,7 +1369,9 @@ QVariant Recordset::value(int index) const
     d->requireField(index);
     if (const auto v = d->editedValue(index))
         return *v;
-    return d->rows.get(d->currentRow(), index);
+    sqlite3_int64 n;
+    double x;
+    return RowStore::valueOf(d->currentCell(index, n, x));
 }
 
 QString Recordset::text(const QString &name) const
@@ -1245,10 +1389,12 @@ QString Recordset::text(int index) const
             throw platform::Error(msgInvalidNull);
         return v->toString();
     }
-    const size_t row = d->currentRow();
-    if (d->rows.cell(row, index).type == SQLITE_NULL)
+    sqlite3_int64 n;
+    double x;
+    const Cell c = d->currentCell(index, n, x);
+    if (c.type == SQLITE_NULL)
         throw platform::Error(msgInvalidNull);
-    return d->rows.text(row, index);
+    return RowStore::textOf(c);
 }
 
 QString Recordset::textOrEmpty(int index) const
@@ -1258,7 +1404,25 @@ QString Recordset::textOrEmpty(int index) const
     d->requireField(index);
     if (const auto v = d->editedValue(index))
         return v->isNull() ? QString() : v->toString();
-    return d->rows.text(d->currentRow(), index);
+    sqlite3_int64 n;
+    double x;
+    return RowStore::textOf(d->currentCell(index, n, x));
+}
+
+bool Recordset::storedText(int index, QByteArrayView &utf8) const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    d->requireField(index);
+    if (d->editedValue(index))
+        return false;
+    sqlite3_int64 n;
+    double x;
+    const Cell c = d->currentCell(index, n, x);
+    if (c.type != SQLITE_TEXT)
+        return false;
+    utf8 = QByteArrayView(c.data, qsizetype(c.length));
+    return true;
 }
 
 qint64 Recordset::rowIdentity() const
@@ -1269,7 +1433,7 @@ qint64 Recordset::rowIdentity() const
         throw platform::Error(QStringLiteral("O conjunto de registros não identifica as suas linhas."));
     if (d->edit == Impl::Edit::Adding)
         throw platform::Error(msgNoCurrentRow);
-    return static_cast<qint64>(d->rows.rowids[d->currentRow()]);
+    return static_cast<qint64>(d->currentRowid());
 }
 
 void Recordset::addNew()
