@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -245,6 +246,20 @@ Pool &pool()
 
 constexpr size_t kMaxIdleHandles = 4;
 
+// The most a handle's page cache may hold: a quarter of the machine's
+// memory, at most 512 MiB (a file of about two million contacts).
+qint64 pageCacheBoundKiB()
+{
+    constexpr qint64 kMaxKiB = 512 * 1024;
+    constexpr qint64 kMinKiB = 64 * 1024;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kMinKiB;
+    const qint64 quarter = qint64(pages) / 4 * (qint64(pageSize) / 1024);
+    return std::clamp(quarter, kMinKiB, kMaxKiB);
+}
+
 QByteArray makePoolKey(const QString &canonicalPath, const QString &password)
 {
     static const bool sodiumReady = sodium_init() >= 0;
@@ -329,6 +344,11 @@ void returnToPool(PhysicalHandle *raw)
     std::lock_guard lock(p.mutex);
     if (h->generation != currentGeneration(p, h->canonicalPath))
         return;
+    // Only the handle returned last keeps its cache warm: it is the one the
+    // next open of the file takes.
+    for (auto &other : p.idle)
+        if (other->poolKey == h->poolKey)
+            sqlite3_db_release_memory(other->db);
     p.idle.push_back(std::move(h));
     while (p.idle.size() > kMaxIdleHandles)
         p.idle.erase(p.idle.begin());
@@ -366,8 +386,10 @@ std::unique_ptr<PhysicalHandle> openFresh(const QString &canonicalPath, const QS
     // A rollback journal beside the file works on network shares; WAL does not.
     execPlain(h->db, "PRAGMA journal_mode=DELETE");
     // The loaders read whole tables in index order: with the table's pages
-    // kept decrypted, a reload does not decrypt them again. Grows only as used.
-    execPlain(h->db, "PRAGMA cache_size=-65536");
+    // kept decrypted, a reload does not decrypt them again. The cache grows
+    // only as pages are read, so with the file, up to the bound.
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(pageCacheBoundKiB());
+    execPlain(h->db, cache.constData());
 
     struct stat st;
     if (!statFile(canonicalPath, st))
