@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "output/cp1252.h"
 #include "platform/errors.h"
@@ -54,12 +57,46 @@ char *appendReference(char *p, char32_t cp)
     return p;
 }
 
+// Eight units at once when all are plain ASCII (and, in a page, none is
+// markup): the common case of a list text, one byte each.
+template <bool Escape>
+inline bool plainEight(const char16_t *u, char *p)
+{
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u));
+    __m128i ok = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
+                                 _mm_setzero_si128());
+    if constexpr (Escape) {
+        __m128i markup = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('&')),
+                                      _mm_cmpeq_epi16(v, _mm_set1_epi16('<')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('>')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('\'')));
+        ok = _mm_andnot_si128(markup, ok);
+    }
+    if (_mm_movemask_epi8(ok) != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+    return true;
+#else
+    (void)u;
+    (void)p;
+    return false;
+#endif
+}
+
 // Encodes n units (a surrogate pair never split by the caller) at p; the
 // caller has room for n * kMaxBytesPerUnit bytes (n for a text file).
 template <bool Html, bool Escape>
 char *encodeUnits(char *p, const char16_t *u, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
+        while (i + 8 <= n && plainEight<Escape>(u + i, p)) {
+            i += 8;
+            p += 8;
+        }
+        if (i >= n)
+            break;
         const char16_t c = u[i];
         if (c < 0x80) {
             if (Escape && isMarkup(c))
