@@ -65,7 +65,8 @@ void ListRows::addCellUtf8(QByteArrayView utf8)
     }
     qsizetype end = at + i;
     if (i < n) {
-        const QChar *e = m_utf8.appendToBuffer(reinterpret_cast<QChar *>(out + i), utf8.sliced(i));
+        QStringDecoder &decoder = i == 0 ? m_utf8Start : m_utf8;
+        const QChar *e = decoder.appendToBuffer(reinterpret_cast<QChar *>(out + i), utf8.sliced(i));
         end = e - m_text.constData();
     }
     m_text.truncate(end);

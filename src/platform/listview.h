@@ -66,6 +66,9 @@ private:
     std::vector<ListRow> m_rows;
     QString m_text;                     // the row being built; its room is reused
     QVarLengthArray<quint32, 16> m_ends;
+    // As QString::fromUtf8 decodes: a byte order mark is dropped at a
+    // text's start (m_utf8Start) and kept anywhere else (m_utf8).
+    QStringDecoder m_utf8Start{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QStringDecoder m_utf8{QStringDecoder::Utf8,
                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     qint64 m_identity = ListRow::kNoIdentity;
