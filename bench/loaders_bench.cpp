@@ -41,6 +41,7 @@
 #include "store/connection.h"
 #include "store/jettext.h"
 #include "store/modules.h"
+#include "store/physicalhandle.h"
 #include "support/environment.h"
 
 namespace {
@@ -274,6 +275,10 @@ int processoDeInicio(const QString &pasta)
     });
     const int aberturas = store::poolStats().physicalOpens;
     const auto [pico, rss] = memoria();
+    int cache = 0, maximo = 0;
+    if (ModfuncBasicas::cn && ModfuncBasicas::cn->handle())
+        sqlite3_db_status(ModfuncBasicas::cn->handle()->db, SQLITE_DBSTATUS_CACHE_USED, &cache, &maximo,
+                          0);
     // The first keystroke after start-up, then the same one again.
     w->cbonome->setText(QStringLiteral("Nome do contato"));
     w->txtfiltro->blockSignals(true);
@@ -283,6 +288,7 @@ int processoDeInicio(const QString &pasta)
     for (int i = 0; i < 6; ++i)
         teclas.push_back(ms([&] { w->carregarfiltro(); }));
     const Medida tecla = resumo(teclas);
+    out << QStringLiteral("cache %1 ").arg(cache / 1024);
     out << QStringLiteral("inicio %1 aberturas %2 pico %3 rss %4 primeira %5 seguintes %6 abertasdepois %7 linhas %8\n")
                .arg(inicio, 0, 'f', 1)
                .arg(aberturas)
@@ -325,6 +331,18 @@ int escala()
         out << QStringLiteral("%1 contatos:\n").arg(n);
         linha(out, "consulta pura", b);
         linha(out, "carregaragenda", c);
+        // Pages the load had to read (and decrypt) again from the file.
+        int falta = 0, maximo = 0;
+        sqlite3 *db = ModfuncBasicas::cn->handle()->db;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &falta, &maximo, 1);
+        w.carregaragenda();
+        db = ModfuncBasicas::cn->handle()->db;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &falta, &maximo, 0);
+        int usado = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &usado, &maximo, 0);
+        out << QStringLiteral("  páginas lidas do arquivo de novo numa recarga: %1; cache de páginas %2 MiB\n")
+                   .arg(falta)
+                   .arg(double(usado) / (1 << 20), 0, 'f', 1);
         if (anterior > 0)
             out << QStringLiteral("  crescimento para 10x as linhas: consulta %1x, carregaragenda %2x\n")
                        .arg(b.mediana / anteriorBruta, 0, 'f', 1)
@@ -426,12 +444,13 @@ int main(int argc, char **argv)
     const QMap<QString, double> comDados = rodarInicio(cheio.path());
     for (const auto &[nome, v] : {std::pair{"banco vazio", semDados}, std::pair{"100.000 contatos", comDados}}) {
         out << QStringLiteral("  %1: partida %2 ms, arquivos abertos (derivações da chave) %3, "
-                              "pico +%4 MiB, residente +%5 MiB\n")
+                              "pico +%4 MiB, residente +%5 MiB (o cache de páginas %6 MiB)\n")
                    .arg(QString::fromUtf8(nome), -16)
                    .arg(v.value("inicio"), 0, 'f', 1)
                    .arg(v.value("aberturas"))
                    .arg(v.value("pico") / 1024, 0, 'f', 1)
-                   .arg(v.value("rss") / 1024, 0, 'f', 1);
+                   .arg(v.value("rss") / 1024, 0, 'f', 1)
+                   .arg(v.value("cache") / 1024, 0, 'f', 1);
         out << QStringLiteral("    primeira tecla \"a\" depois da partida %1 ms, as seguintes %2 ms "
                               "(mediana); arquivos abertos ao fim %3\n")
                    .arg(v.value("primeira"), 0, 'f', 1)
