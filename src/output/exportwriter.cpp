@@ -184,6 +184,38 @@ void ExportWriter::listText(QStringView s)
         encode<false, false>(s);
 }
 
+// A cell is written with one look at the buffer: its room is taken once
+// for the text and what goes around it (a short cell; longer ones in steps).
+void ExportWriter::listText(QStringView s, qsizetype blanksAfter)
+{
+    const qsizetype pad = std::max<qsizetype>(0, blanksAfter);
+    if (s.size() > kChunk || m_mode != Mode::Text) {
+        listText(s);
+        blanks(pad);
+        return;
+    }
+    char *p = reserve(s.size() + pad);
+    p = encodeUnits<false, false>(p, s.utf16(), s.size());
+    std::memset(p, ' ', size_t(pad));
+    commit(p + pad);
+}
+
+void ExportWriter::listText(std::string_view before, QStringView s, std::string_view after)
+{
+    if (s.size() > kChunk || m_mode != Mode::Html) {
+        ascii(before);
+        listText(s);
+        ascii(after);
+        return;
+    }
+    char *p = reserve(qsizetype(before.size()) + s.size() * kMaxBytesPerUnit
+                      + qsizetype(after.size()));
+    std::memcpy(p, before.data(), before.size());
+    p = encodeUnits<true, true>(p + before.size(), s.utf16(), s.size());
+    std::memcpy(p, after.data(), after.size());
+    commit(p + after.size());
+}
+
 template <bool Html, bool Escape>
 void ExportWriter::encode(QStringView s)
 {

@@ -37,18 +37,9 @@ public:
     // escaped (& < > " '), so no list text can become markup.
     void listText(QStringView s);
     // A list text followed by blanks (a cell of the text table).
-    void listText(QStringView s, qsizetype blanksAfter)
-    {
-        listText(s);
-        blanks(blanksAfter);
-    }
+    void listText(QStringView s, qsizetype blanksAfter);
     // A list text between two pieces of markup (a cell of the page).
-    void listText(std::string_view before, QStringView s, std::string_view after)
-    {
-        ascii(before);
-        listText(s);
-        ascii(after);
-    }
+    void listText(std::string_view before, QStringView s, std::string_view after);
     void blanks(qsizetype n)
     {
         if (n <= 0)
