@@ -221,13 +221,6 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
     }
 }
 
-QStringView ListItemsModel::cellView(int row, int column) const
-{
-    if (row < 0 || row >= int(m_rows.size()))
-        return {};
-    return m_rows[size_t(row)].cellView(column);
-}
-
 std::optional<qint64> ListItemsModel::identity(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))

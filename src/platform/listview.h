@@ -96,7 +96,13 @@ public:
     QString cell(int row, int column) const;
     // The cell's text without a copy; empty when absent. Valid until the
     // rows next change.
-    QStringView cellView(int row, int column) const;
+    // Inline: an export reads every cell through it.
+    QStringView cellView(int row, int column) const
+    {
+        if (row < 0 || row >= int(m_rows.size()))
+            return {};
+        return m_rows[size_t(row)].cellView(column);
+    }
     std::optional<qint64> identity(int row) const;
 
 private:
