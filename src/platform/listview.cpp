@@ -84,13 +84,12 @@ void ListRows::endRow()
 {
     if (!m_open)
         return;
-    ListRow row;
-    // A copy at the exact size; the working string keeps its room for the
-    // next row.
+    // Built in place; the text a copy at the exact size, so the working
+    // string keeps its room for the next row.
+    ListRow &row = m_rows.emplace_back();
     row.text = QString(m_text.constData(), m_text.size());
     row.ends = m_ends;
     row.identity = m_identity;
-    m_rows.push_back(std::move(row));
     m_open = false;
 }
 
