@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kLinhas = 100000;
-constexpr int kRodadas = 9;
+constexpr int kRodadas = 10;
 
 const char *const kNomes[] = {"Ana",      "Bruno",  "Carla",   "Daniel", "Érica",   "Fábio",
                               "Gabriela", "Heitor", "Isabela", "João",   "Larissa", "Márcio"};
@@ -153,7 +153,8 @@ int main(int argc, char **argv)
     const QString txt = QDir(pasta).filePath("export_bench.txt");
     const QString bruto = QDir(pasta).filePath("export_bench.bruto");
 
-    std::printf("Export of %d rows x %d columns into %s; %d interleaved rounds, min / median in ms\n",
+    std::printf("Export of %d rows x %d columns into %s; %d interleaved rounds: the first (cold), then "
+                "min / median of the others, in ms\n",
                 lista.itemCount(), lista.columnCount(), qPrintable(pasta), kRodadas);
     for (const bool ehHtml : {true, false}) {
         const QString &arquivo = ehHtml ? html : txt;
@@ -184,14 +185,16 @@ int main(int argc, char **argv)
             medir(SemBarra, [&] { tabela(lista, nullptr, bruto, ehHtml); });
             medir(Nulo, [&] { tabela(lista, nullptr, QStringLiteral("/dev/null"), ehHtml); });
         }
-        double minimo[kMedidas], mediana[kMedidas];
+        double minimo[kMedidas], mediana[kMedidas], frio[kMedidas];
         for (int i = 0; i < kMedidas; ++i) {
+            frio[i] = tempos[i].front(); // the first round, caches cold
+            tempos[i].erase(tempos[i].begin());
             std::sort(tempos[i].begin(), tempos[i].end());
             minimo[i] = tempos[i].front();
             mediana[i] = tempos[i][tempos[i].size() / 2];
         }
         const auto linha = [&](const char *nome, int i) {
-            std::printf("  %-58s %7.1f %7.1f\n", nome, minimo[i], mediana[i]);
+            std::printf("  %-58s %7.1f %7.1f %7.1f\n", nome, frio[i], minimo[i], mediana[i]);
         };
         std::printf("\n%s: %.1f MiB\n", ehHtml ? "HTML" : "TXT", double(bytes.size()) / (1 << 20));
         linha("export (dialog to question; temporary file, sync, rename)", Exportacao);
@@ -200,8 +203,9 @@ int main(int argc, char **argv)
         linha("table alone into a file, bar shown and moved per row", ComBarra);
         linha("table alone into a file, no bar", SemBarra);
         linha("table alone into /dev/null, no bar (encoding only)", Nulo);
-        std::printf("  ratio export / bare safe write   %.2f (min)  %.2f (median)\n",
-                    minimo[Exportacao] / minimo[Segura], mediana[Exportacao] / mediana[Segura]);
+        std::printf("  ratio export / bare safe write   %.2f (cold)  %.2f (min)  %.2f (median); target %s\n",
+                    frio[Exportacao] / frio[Segura], minimo[Exportacao] / minimo[Segura],
+                    mediana[Exportacao] / mediana[Segura], ehHtml ? "2.0" : "3.5");
         std::printf("  ratio export / bare write        %.2f (min)  %.2f (median)\n",
                     minimo[Exportacao] / minimo[Simples], mediana[Exportacao] / mediana[Simples]);
         std::printf("  ratio table with bar / without   %.2f (min)  %.2f (median)\n",

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <optional>
 #include <utility>
 
 #include "agenda/editores.h"
@@ -72,15 +73,20 @@ const QStringList colunasAgenda = {"nome",   "ddd",    "tel",    "cel",      "ms
 
 void abrirConexao() { interno::conectarBanco(); }
 
+// Lets the previous result set go before a connection is opened: the
+// connection it used then hands its handle back first, and the one opened
+// next reuses it (one handle, one page cache, no second key derivation).
+void soltarResultado() { ModfuncBasicas::rs = store::Recordset::create(); }
+
 // Puts a new result set into rs and opens the query on cn; false when it
-// cannot be opened. A damaged file is told (once per batch of loads).
+// cannot be opened. A damaged file is told (once per batch of loads). The
+// rows are read as the list takes them.
 bool abrirResultado(QWidget *dono, const QString &sql, const QVariantList &params)
 {
     auto novo = store::Recordset::create();
     ModfuncBasicas::rs = novo;
     try {
-        novo->open(sql, ModfuncBasicas::cn, store::CursorType::Keyset, store::LockType::ReadOnly,
-                   params);
+        novo->openStreamed(sql, ModfuncBasicas::cn, store::CursorType::Keyset, params);
         return true;
     } catch (const std::exception &e) {
         if (store::isDamagedFile(e))
@@ -110,18 +116,52 @@ bool lerCelula(const store::Recordset &r, int indice, QString &celula)
     return indice >= 0 && resumeNext([&] { celula = r.textOrEmpty(indice); });
 }
 
-// Walks the open result set in rs; montar adds the cells of one list row
-// from the current record. A failing end test or move ends the walk with
-// the rows read so far.
+// One cell of the current record added to the row being built: the stored
+// text straight from the database, else the value as text; an empty cell
+// for Null or a field that cannot be read.
+void adicionarCelula(const store::Recordset &r, int indice, platform::ListRows &linha)
+{
+    if (indice >= 0) {
+        QByteArrayView utf8;
+        bool texto = false;
+        if (resumeNext([&] { texto = r.storedText(indice, utf8); }) && texto) {
+            linha.addCellUtf8(utf8);
+            return;
+        }
+        QString celula;
+        if (resumeNext([&] { celula = r.textOrEmpty(indice); })) {
+            linha.addCell(celula);
+            return;
+        }
+    }
+    linha.addCell({});
+}
+
+// The running number as a cell, without a string of its own.
+void adicionarNumero(int numero, platform::ListRows &linha)
+{
+    char16_t digitos[12];
+    int n = 12;
+    unsigned v = unsigned(numero);
+    do {
+        digitos[--n] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (numero < 0)
+        digitos[--n] = u'-';
+    linha.addCell(QStringView(digitos + n, 12 - n));
+}
+
+// Walks the open result set in rs as its rows are read; montar adds the
+// cells of one list row from the current record. A failing end test or
+// move ends the walk with the rows read so far; but when the query itself
+// fails on a later row, the list stays empty and rs closed, as when it
+// fails on the first (none when the rows cannot all be read).
 template <class Montar>
-platform::ListRows lerLinhas(Montar &&montar)
+std::optional<platform::ListRows> lerLinhas(QWidget *dono, Montar &&montar)
 {
     platform::ListRows linhas;
     store::Recordset &r = *ModfuncBasicas::rs;
-    resumeNext([&] {
-        if (r.recordCount() > 0)
-            linhas.reserve(r.recordCount());
-    });
     for (;;) {
         bool fim = true;
         if (!resumeNext([&] { fim = r.eof(); }) || fim)
@@ -130,8 +170,16 @@ platform::ListRows lerLinhas(Montar &&montar)
         resumeNext([&] { linhas.setIdentity(r.rowIdentity()); });
         montar(r, int(linhas.size()) + 1, linhas);
         linhas.endRow();
-        if (!resumeNext([&] { r.moveNext(); }))
+        try {
+            r.moveNext();
+        } catch (const store::DatabaseError &e) {
+            if (store::isDamagedFile(e))
+                interno::avisarBancoDanificado(dono, platform::describe(e));
+            resumeNext([&] { r.close(); });
+            return std::nullopt;
+        } catch (const std::exception &) {
             break;
+        }
     }
     return linhas;
 }
@@ -142,20 +190,19 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
                    const QStringList &colunas)
 {
     resumeNext([&] { lista->clearItems(); });
+    soltarResultado();
     resumeNext([&] { abrirConexao(); });
     if (!abrirResultado(lista->window(), sql, params))
         return;
     const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
-    QString celula;
-    auto linhas = lerLinhas([&](store::Recordset &r, int numero, platform::ListRows &linha) {
-        linha.addCell(QString::number(numero));
-        for (const int indice : indices) {
-            celula.clear();
-            lerCelula(r, indice, celula);
-            linha.addCell(celula);
-        }
+    auto linhas = lerLinhas(lista->window(), [&](store::Recordset &r, int numero,
+                                                 platform::ListRows &linha) {
+        adicionarNumero(numero, linha);
+        for (const int indice : indices)
+            adicionarCelula(r, indice, linha);
     });
-    resumeNext([&] { lista->setItemRows(std::move(linhas)); });
+    if (linhas)
+        resumeNext([&] { lista->setItemRows(std::move(*linhas)); });
 }
 
 } // namespace
@@ -270,6 +317,7 @@ void frmprincipal::carregarfiltro()
     }
     if (sql.isEmpty()) {
         resumeNext([&] { lstagenda->clearItems(); });
+        soltarResultado();
         resumeNext([] { abrirConexao(); });
         ModfuncBasicas::rs = store::Recordset::create();
         return;
@@ -281,6 +329,8 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
 {
     // The shared connection may have been closed by an earlier step (a good
     // sign-in, a removal): open one rather than show an empty list.
+    if (!ModfuncBasicas::cnIsOpen())
+        soltarResultado();
     resumeNext([] { ModfuncBasicas::garantirconexao(); });
     const bool aberto = abrirResultado(this, sql + QStringLiteral(" order by data, hora"), params);
     resumeNext([this] { lstcompromisso->clearItems(); });
@@ -291,7 +341,7 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
     const std::vector<int> indices = indicesDosCampos(
         *ModfuncBasicas::rs, {QStringLiteral("id"), QStringLiteral("Data"), QStringLiteral("hora"),
                               QStringLiteral("Titulo"), QStringLiteral("local")});
-    auto linhas = lerLinhas([&](store::Recordset &r, int, platform::ListRows &linha) {
+    auto linhas = lerLinhas(this, [&](store::Recordset &r, int, platform::ListRows &linha) {
         QString celula;
         lerCelula(r, indices[0], celula);
         linha.addCell(celula);
@@ -311,7 +361,8 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
         linha.addCell(data.isValid() ? QString::number(hoje.daysTo(data)) + QStringLiteral(" dias")
                                      : QString());
     });
-    resumeNext([&] { lstcompromisso->setItemRows(std::move(linhas)); });
+    if (linhas)
+        resumeNext([&] { lstcompromisso->setItemRows(std::move(*linhas)); });
 }
 
 // ---------------------------------------------------------------------------

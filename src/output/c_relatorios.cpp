@@ -9,6 +9,29 @@
 
 namespace output {
 
+namespace {
+
+// The rows' texts lie apart in memory, so reading them one after the other
+// mostly waits for memory: asking early for a row a little ahead hides that
+// wait behind the encoding of the rows before it.
+constexpr int kPrefetchAhead = 4;
+
+void prefetchRow(const platform::ListItemsModel &itens, int row, int columns)
+{
+    if (row >= itens.rowCount() || columns <= 0)
+        return;
+    const QStringView first = itens.cellView(row, 0);
+    const QStringView last = itens.cellView(row, columns - 1);
+    const char *p = reinterpret_cast<const char *>(first.data());
+    const char *end = reinterpret_cast<const char *>(last.data() + last.size());
+    if (!p || !end)
+        return;
+    for (; p < end; p += 64)
+        __builtin_prefetch(p);
+}
+
+} // namespace
+
 // Lengths and cuts count UTF-16 units, as the list holds its texts; the text
 // file writes one byte per unit, so the columns line up whatever the text.
 
@@ -118,6 +141,7 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
     }
 
     for (int r = 1; r <= M; ++r) {
+        prefetchRow(itens, r - 1 + kPrefetchAhead, N);
         for (int c = 1; c <= N; ++c) {
             const QStringView texto = itens.cellView(r - 1, c - 1);
             const int largura = m_larguras[size_t(c - 1)];
@@ -155,6 +179,7 @@ bool c_relatorios::Exportar_listaparaHTML(const platform::ListView &ListView, Ex
 
     for (int r = 1; r <= M; ++r) {
         arquivo.ascii("<tr>\r\n");
+        prefetchRow(itens, r - 1 + kPrefetchAhead, N);
         for (int c = 1; c <= N; ++c)
             arquivo.listText("<td nowrap>", itens.cellView(r - 1, c - 1), "&nbsp;</td>\r\n");
         arquivo.ascii("</tr>\r\n");

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "output/cp1252.h"
 #include "platform/errors.h"
@@ -55,12 +58,46 @@ char *appendReference(char *p, char32_t cp)
     return p;
 }
 
+// Eight units at once when all are plain ASCII (and, in a page, none is
+// markup): the common case of a list text, one byte each.
+template <bool Escape>
+inline bool plainEight(const char16_t *u, char *p)
+{
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u));
+    __m128i ok = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
+                                 _mm_setzero_si128());
+    if constexpr (Escape) {
+        __m128i markup = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('&')),
+                                      _mm_cmpeq_epi16(v, _mm_set1_epi16('<')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('>')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+        markup = _mm_or_si128(markup, _mm_cmpeq_epi16(v, _mm_set1_epi16('\'')));
+        ok = _mm_andnot_si128(markup, ok);
+    }
+    if (_mm_movemask_epi8(ok) != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+    return true;
+#else
+    (void)u;
+    (void)p;
+    return false;
+#endif
+}
+
 // Encodes n units (a surrogate pair never split by the caller) at p; the
 // caller has room for n * kMaxBytesPerUnit bytes (n for a text file).
 template <bool Html, bool Escape>
 char *encodeUnits(char *p, const char16_t *u, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
+        while (i + 8 <= n && plainEight<Escape>(u + i, p)) {
+            i += 8;
+            p += 8;
+        }
+        if (i >= n)
+            break;
         const char16_t c = u[i];
         if (c < 0x80) {
             if (Escape && isMarkup(c))
@@ -187,6 +224,38 @@ void ExportWriter::listText(QStringView s)
         encode<true, true>(s);
     else
         encode<false, false>(s);
+}
+
+// A cell is written with one look at the buffer: its room is taken once
+// for the text and what goes around it (a short cell; longer ones in steps).
+void ExportWriter::listText(QStringView s, qsizetype blanksAfter)
+{
+    const qsizetype pad = std::max<qsizetype>(0, blanksAfter);
+    if (s.size() > kChunk || m_mode != Mode::Text) {
+        listText(s);
+        blanks(pad);
+        return;
+    }
+    char *p = reserve(s.size() + pad);
+    p = encodeUnits<false, false>(p, s.utf16(), s.size());
+    std::memset(p, ' ', size_t(pad));
+    commit(p + pad);
+}
+
+void ExportWriter::listText(std::string_view before, QStringView s, std::string_view after)
+{
+    if (s.size() > kChunk || m_mode != Mode::Html) {
+        ascii(before);
+        listText(s);
+        ascii(after);
+        return;
+    }
+    char *p = reserve(qsizetype(before.size()) + s.size() * kMaxBytesPerUnit
+                      + qsizetype(after.size()));
+    std::memcpy(p, before.data(), before.size());
+    p = encodeUnits<true, true>(p + before.size(), s.utf16(), s.size());
+    std::memcpy(p, after.data(), after.size());
+    commit(p + after.size());
 }
 
 template <bool Html, bool Escape>

@@ -38,18 +38,9 @@ public:
     // in them is written CR LF, as the file's own line ends.
     void listText(QStringView s);
     // A list text followed by blanks (a cell of the text table).
-    void listText(QStringView s, qsizetype blanksAfter)
-    {
-        listText(s);
-        blanks(blanksAfter);
-    }
+    void listText(QStringView s, qsizetype blanksAfter);
     // A list text between two pieces of markup (a cell of the page).
-    void listText(std::string_view before, QStringView s, std::string_view after)
-    {
-        ascii(before);
-        listText(s);
-        ascii(after);
-    }
+    void listText(std::string_view before, QStringView s, std::string_view after);
     void blanks(qsizetype n)
     {
         if (n <= 0)

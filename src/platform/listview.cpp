@@ -48,6 +48,31 @@ void ListRows::addCell(QStringView text)
     m_ends.append(quint32(m_text.size()));
 }
 
+void ListRows::addCellUtf8(QByteArrayView utf8)
+{
+    if (!m_open)
+        beginRow();
+    const qsizetype at = m_text.size();
+    const qsizetype n = utf8.size();
+    // UTF-8 never takes fewer bytes than UTF-16 units: room for the worst.
+    m_text.resize(at + n);
+    auto *out = reinterpret_cast<char16_t *>(m_text.data()) + at;
+    const auto *in = reinterpret_cast<const uchar *>(utf8.data());
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80) { // most cells are plain ASCII
+        out[i] = in[i];
+        ++i;
+    }
+    qsizetype end = at + i;
+    if (i < n) {
+        QStringDecoder &decoder = i == 0 ? m_utf8Start : m_utf8;
+        const QChar *e = decoder.appendToBuffer(reinterpret_cast<QChar *>(out + i), utf8.sliced(i));
+        end = e - m_text.constData();
+    }
+    m_text.truncate(end);
+    m_ends.append(quint32(end));
+}
+
 void ListRows::setIdentity(qint64 identity)
 {
     if (!m_open)
@@ -59,13 +84,12 @@ void ListRows::endRow()
 {
     if (!m_open)
         return;
-    ListRow row;
-    // A copy at the exact size; the working string keeps its room for the
-    // next row.
+    // Built in place; the text a copy at the exact size, so the working
+    // string keeps its room for the next row.
+    ListRow &row = m_rows.emplace_back();
     row.text = QString(m_text.constData(), m_text.size());
     row.ends = m_ends;
     row.identity = m_identity;
-    m_rows.push_back(std::move(row));
     m_open = false;
 }
 
@@ -215,13 +239,6 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole});
     }
-}
-
-QStringView ListItemsModel::cellView(int row, int column) const
-{
-    if (row < 0 || row >= int(m_rows.size()))
-        return {};
-    return m_rows[size_t(row)].cellView(column);
 }
 
 std::optional<qint64> ListItemsModel::identity(int row) const

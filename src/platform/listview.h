@@ -4,6 +4,8 @@
 // that 100,000 rows fill in a blink. Item indexes count from 0 here; the
 // item's own text is column 0, its sub-item i is column i.
 #include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 #include <QTreeView>
@@ -51,6 +53,9 @@ public:
     void reserve(qsizetype rows) { m_rows.reserve(size_t(rows)); }
     void beginRow();
     void addCell(QStringView text);
+    // The same for a text in UTF-8 (as a database stores it), decoded
+    // straight into the row: no string of its own per cell.
+    void addCellUtf8(QByteArrayView utf8);
     // The identity of the record behind the row being built (not shown).
     void setIdentity(qint64 identity);
     void endRow();
@@ -61,6 +66,11 @@ private:
     std::vector<ListRow> m_rows;
     QString m_text;                     // the row being built; its room is reused
     QVarLengthArray<quint32, 16> m_ends;
+    // As QString::fromUtf8 decodes: a byte order mark is dropped at a
+    // text's start (m_utf8Start) and kept anywhere else (m_utf8).
+    QStringDecoder m_utf8Start{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QStringDecoder m_utf8{QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     qint64 m_identity = ListRow::kNoIdentity;
     bool m_open = false;
 };
@@ -89,7 +99,13 @@ public:
     QString cell(int row, int column) const;
     // The cell's text without a copy; empty when absent. Valid until the
     // rows next change.
-    QStringView cellView(int row, int column) const;
+    // Inline: an export reads every cell through it.
+    QStringView cellView(int row, int column) const
+    {
+        if (row < 0 || row >= int(m_rows.size()))
+            return {};
+        return m_rows[size_t(row)].cellView(column);
+    }
     std::optional<qint64> identity(int row) const;
 
 private:

@@ -27,14 +27,22 @@ void ProgressBar::setValue(double value)
     // row: the shown value follows when the whole percentage changes, at most
     // every few hundredths of a second while it moves forward, and always at
     // the ends and when it goes back. value() keeps every write exactly.
+    // The clock is read once per whole percentage reached, not per write,
+    // so a long export reads it about a hundred times.
     const int step = int(std::lround(clamped * kSteps / 100.0));
     const int shown = QProgressBar::value();
-    if (step / (kSteps / 100) != shown / (kSteps / 100)) {
+    const int percent = step / (kSteps / 100);
+    if (percent != shown / (kSteps / 100)) {
         constexpr qint64 kIntervalMs = 40;
-        if (step < shown || step == 0 || step == kSteps || !m_shownAt.isValid()
-            || m_shownAt.elapsed() >= kIntervalMs) {
+        bool show = step < shown || step == 0 || step == kSteps || !m_shownAt.isValid();
+        if (!show && percent != m_checkedPercent) {
+            m_checkedPercent = percent;
+            show = m_shownAt.elapsed() >= kIntervalMs;
+        }
+        if (show) {
             QProgressBar::setValue(step);
             m_shownAt.start();
+            m_checkedPercent = percent;
         }
     } else if (step == 0 || step == kSteps) {
         QProgressBar::setValue(step);

@@ -18,6 +18,7 @@ signals:
 private:
     double m_value = 0;
     QElapsedTimer m_shownAt; // when the shown value last followed
+    int m_checkedPercent = -1; // the percentage the clock was last read for
 };
 
 } // namespace platform

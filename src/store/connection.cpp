@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -210,6 +211,20 @@ Pool &pool()
 constexpr size_t kMaxIdleHandles = 4;
 constexpr off_t kSmallestDatabase = 512; // the smallest page size SQLite knows
 
+// The most a handle's page cache may hold: a quarter of the machine's
+// memory, at most 512 MiB (a file of about two million contacts).
+qint64 pageCacheBoundKiB()
+{
+    constexpr qint64 kMaxKiB = 512 * 1024;
+    constexpr qint64 kMinKiB = 64 * 1024;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kMinKiB;
+    const qint64 quarter = qint64(pages) / 4 * (qint64(pageSize) / 1024);
+    return std::clamp(quarter, kMinKiB, kMaxKiB);
+}
+
 QByteArray makePoolKey(const QString &canonicalPath, const QString &password)
 {
     static const bool sodiumReady = sodium_init() >= 0;
@@ -294,6 +309,11 @@ void returnToPool(PhysicalHandle *raw)
     std::lock_guard lock(p.mutex);
     if (h->generation != currentGeneration(p, h->canonicalPath))
         return;
+    // Only the handle returned last keeps its cache warm: it is the one the
+    // next open of the file takes.
+    for (auto &other : p.idle)
+        if (other->poolKey == h->poolKey)
+            sqlite3_db_release_memory(other->db);
     p.idle.push_back(std::move(h));
     while (p.idle.size() > kMaxIdleHandles)
         p.idle.erase(p.idle.begin());
@@ -331,8 +351,10 @@ std::unique_ptr<PhysicalHandle> openFresh(const QString &canonicalPath, const QS
     // A rollback journal beside the file works on network shares; WAL does not.
     execPlain(h->db, "PRAGMA journal_mode=DELETE");
     // The loaders read whole tables in index order: with the table's pages
-    // kept decrypted, a reload does not decrypt them again. Grows only as used.
-    execPlain(h->db, "PRAGMA cache_size=-65536");
+    // kept decrypted, a reload does not decrypt them again. The cache grows
+    // only as pages are read, so with the file, up to the bound.
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(pageCacheBoundKiB());
+    execPlain(h->db, cache.constData());
 
     struct stat st;
     if (!statFile(canonicalPath, st))
@@ -614,9 +636,13 @@ public:
 
     const Cell &cell(size_t row, int col) const { return rowCells(row)[col]; }
 
-    QVariant get(size_t row, int col) const
+    QVariant get(size_t row, int col) const { return valueOf(cell(row, col)); }
+
+    // The value as get() would give it, then as text; Null gives a null text.
+    QString text(size_t row, int col) const { return textOf(cell(row, col)); }
+
+    static QVariant valueOf(const Cell &c)
     {
-        const Cell &c = cell(row, col);
         switch (c.type) {
         case SQLITE_INTEGER: {
             sqlite3_int64 v;
@@ -637,15 +663,49 @@ public:
         }
     }
 
-    // The value as get() would give it, then as text; Null gives a null text.
-    QString text(size_t row, int col) const
+    static QString textOf(const Cell &c)
     {
-        const Cell &c = cell(row, col);
         if (c.type == SQLITE_TEXT)
             return decode(c);
         if (c.type == SQLITE_NULL)
             return QString();
-        return get(row, col).toString();
+        return valueOf(c).toString();
+    }
+
+    // One column of the statement's current row as a cell that points into
+    // the statement (valid until it moves); numbers go into the buffers.
+    static Cell liveCell(sqlite3_stmt *st, int i, sqlite3_int64 &n, double &d)
+    {
+        Cell c;
+        sqlite3_value *v = sqlite3_column_value(st, i);
+        c.type = static_cast<unsigned char>(sqlite3_value_type(v));
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            n = sqlite3_value_int64(v);
+            c.data = reinterpret_cast<const char *>(&n);
+            c.length = sizeof n;
+            break;
+        case SQLITE_FLOAT:
+            d = sqlite3_value_double(v);
+            c.data = reinterpret_cast<const char *>(&d);
+            c.length = sizeof d;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void *p = c.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v))
+                                                  : sqlite3_value_blob(v);
+            if (!p && sqlite3_errcode(sqlite3_db_handle(st)) == SQLITE_NOMEM)
+                throwSqlite(SQLITE_NOMEM, nullptr);
+            static constexpr char kEmpty[1] = {0};
+            c.data = p ? static_cast<const char *>(p) : kEmpty;
+            c.length = p ? static_cast<quint32>(sqlite3_value_bytes(v)) : 0;
+            break;
+        }
+        default:
+            c.type = SQLITE_NULL;
+            break;
+        }
+        return c;
     }
 
 private:
@@ -783,6 +843,76 @@ struct Recordset::Impl {
     enum class Edit { None, Changing, Adding } edit = Edit::None;
     std::vector<std::pair<int, QVariant>> pending;
 
+    // Streamed: the statement stays live while the rows are walked from the
+    // first to the last, and a row passed is not kept; any other move reads
+    // the query again whole. Finished at the last row, so a walked result
+    // set holds no lock on the file. Declared after cn: finished before the
+    // handle goes back to the pool.
+    Stmt live;
+    bool streaming = false;
+
+    // Steps the live statement; finishes it at the end or on a failure.
+    void stepLive()
+    {
+        const int rc = sqlite3_step(live.st);
+        if (rc == SQLITE_ROW)
+            return;
+        if (rc == SQLITE_DONE) {
+            live.reset();
+            return;
+        }
+        const DatabaseError failure(rc, describeSqlite(rc, sqlite3_db_handle(live.st)));
+        live.reset();
+        throw failure;
+    }
+
+    // Before any move but the next: the rows are read whole, the position
+    // kept.
+    void stopStreaming()
+    {
+        if (!streaming)
+            return;
+        const qsizetype at = pos;
+        live.reset();
+        streaming = false;
+        loaded = false;
+        ensureLoaded();
+        pos = std::min(at, static_cast<qsizetype>(rows.size()));
+        releaseConnectionIfDone();
+    }
+
+    // A read-only result set whose rows are all kept needs its connection
+    // no more: letting it go returns the handle to the pool as soon as the
+    // connection is released elsewhere, so the next open reuses it (with
+    // its warm page cache) instead of deriving the key for a second one.
+    void releaseConnectionIfDone()
+    {
+        if (lock == LockType::ReadOnly && loaded && !streaming)
+            cn.reset();
+    }
+
+    // The current row's value, from the live statement or the kept rows
+    // (numbers of a live row go into the buffers).
+    Cell currentCell(int col, sqlite3_int64 &n, double &d)
+    {
+        if (streaming) {
+            if (!live.st)
+                throw platform::Error(msgNoCurrentRow);
+            return RowStore::liveCell(live.st, col + firstField(), n, d);
+        }
+        return rows.cell(currentRow(), col);
+    }
+
+    sqlite3_int64 currentRowid()
+    {
+        if (streaming) {
+            if (!live.st)
+                throw platform::Error(msgNoCurrentRow);
+            return sqlite3_column_int64(live.st, 0);
+        }
+        return rows.rowids[currentRow()];
+    }
+
     sqlite3 *db() const
     {
         PhysicalHandle *h = cn ? cn->handle() : nullptr;
@@ -862,6 +992,7 @@ struct Recordset::Impl {
         readRows(st.st);
         loaded = true;
         placeAfterLoad();
+        releaseConnectionIfDone();
     }
 
     // Names as the callers spell them, found once by their folded form: the
@@ -1032,6 +1163,18 @@ Recordset::~Recordset() = default;
 void Recordset::open(const QString &source, const std::shared_ptr<Connection> &cn, CursorType cursor,
                      LockType lock, const QVariantList &params)
 {
+    openWith(source, cn, cursor, lock, params, false);
+}
+
+void Recordset::openStreamed(const QString &source, const std::shared_ptr<Connection> &cn,
+                             CursorType cursor, const QVariantList &params)
+{
+    openWith(source, cn, cursor, LockType::ReadOnly, params, true);
+}
+
+void Recordset::openWith(const QString &source, const std::shared_ptr<Connection> &cn,
+                         CursorType cursor, LockType lock, const QVariantList &params, bool streamed)
+{
     if (d)
         throw platform::Error(msgAlreadyOpen);
     if (!cn || !cn->isOpen())
@@ -1066,10 +1209,16 @@ void Recordset::open(const QString &source, const std::shared_ptr<Connection> &c
     bindAll(db, st.st, params);
     // A table is opened mostly to add a row: its rows are read only when
     // first asked for.
-    if (!table) {
+    if (!table && streamed) {
+        impl->live.st = std::exchange(st.st, nullptr);
+        impl->streaming = true;
+        impl->pos = 0;
+        impl->stepLive();
+    } else if (!table) {
         impl->readRows(st.st);
         impl->loaded = true;
         impl->placeAfterLoad();
+        impl->releaseConnectionIfDone();
     }
     d = std::move(impl);
 }
@@ -1093,6 +1242,8 @@ bool Recordset::eof() const
         throw platform::Error(msgClosed);
     if (d->edit == Impl::Edit::Adding)
         return false;
+    if (d->streaming)
+        return d->live.st == nullptr;
     d->ensureLoaded();
     return d->rows.size() == 0 || d->pos >= static_cast<qsizetype>(d->rows.size());
 }
@@ -1103,6 +1254,8 @@ bool Recordset::bof() const
         throw platform::Error(msgClosed);
     if (d->edit == Impl::Edit::Adding)
         return false;
+    if (d->streaming)
+        return d->pos == 0 && d->live.st == nullptr;
     d->ensureLoaded();
     return d->rows.size() == 0 || d->pos < 0;
 }
@@ -1112,6 +1265,7 @@ void Recordset::moveFirst()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     d->pos = 0;
 }
@@ -1121,6 +1275,13 @@ void Recordset::moveNext()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    if (d->streaming) {
+        if (!d->live.st)
+            throw platform::Error(msgNoCurrentRow);
+        ++d->pos;
+        d->stepLive();
+        return;
+    }
     d->ensureLoaded();
     if (d->pos >= static_cast<qsizetype>(d->rows.size()))
         throw platform::Error(msgNoCurrentRow);
@@ -1132,6 +1293,7 @@ void Recordset::movePrevious()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     if (d->pos < 0 || d->rows.size() == 0)
         throw platform::Error(msgNoCurrentRow);
@@ -1143,6 +1305,7 @@ void Recordset::moveLast()
     if (!d)
         throw platform::Error(msgClosed);
     d->finishPending();
+    d->stopStreaming();
     d->ensureLoaded();
     d->pos = d->rows.size() == 0 ? 0 : static_cast<qsizetype>(d->rows.size()) - 1;
 }
@@ -1151,6 +1314,7 @@ int Recordset::recordCount() const
 {
     if (!d)
         return -1;
+    d->stopStreaming();
     d->ensureLoaded();
     return static_cast<int>(d->rows.size());
 }
@@ -1195,7 +1359,9 @@ QVariant Recordset::value(int index) const
     d->requireField(index);
     if (const auto v = d->editedValue(index))
         return *v;
-    return d->rows.get(d->currentRow(), index);
+    sqlite3_int64 n;
+    double x;
+    return RowStore::valueOf(d->currentCell(index, n, x));
 }
 
 QString Recordset::text(const QString &name) const
@@ -1213,10 +1379,12 @@ QString Recordset::text(int index) const
             throw platform::Error(msgInvalidNull);
         return v->toString();
     }
-    const size_t row = d->currentRow();
-    if (d->rows.cell(row, index).type == SQLITE_NULL)
+    sqlite3_int64 n;
+    double x;
+    const Cell c = d->currentCell(index, n, x);
+    if (c.type == SQLITE_NULL)
         throw platform::Error(msgInvalidNull);
-    return d->rows.text(row, index);
+    return RowStore::textOf(c);
 }
 
 QString Recordset::textOrEmpty(int index) const
@@ -1226,7 +1394,25 @@ QString Recordset::textOrEmpty(int index) const
     d->requireField(index);
     if (const auto v = d->editedValue(index))
         return v->isNull() ? QString() : v->toString();
-    return d->rows.text(d->currentRow(), index);
+    sqlite3_int64 n;
+    double x;
+    return RowStore::textOf(d->currentCell(index, n, x));
+}
+
+bool Recordset::storedText(int index, QByteArrayView &utf8) const
+{
+    if (!d)
+        throw platform::Error(msgClosed);
+    d->requireField(index);
+    if (d->editedValue(index))
+        return false;
+    sqlite3_int64 n;
+    double x;
+    const Cell c = d->currentCell(index, n, x);
+    if (c.type != SQLITE_TEXT)
+        return false;
+    utf8 = QByteArrayView(c.data, qsizetype(c.length));
+    return true;
 }
 
 qint64 Recordset::rowIdentity() const
@@ -1237,7 +1423,7 @@ qint64 Recordset::rowIdentity() const
         throw platform::Error(QStringLiteral("O conjunto de registros não identifica as suas linhas."));
     if (d->edit == Impl::Edit::Adding)
         throw platform::Error(msgNoCurrentRow);
-    return static_cast<qint64>(d->rows.rowids[d->currentRow()]);
+    return static_cast<qint64>(d->currentRowid());
 }
 
 void Recordset::addNew()

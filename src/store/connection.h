@@ -2,6 +2,7 @@
 // Connection and result set over SQLCipher, in the manner of the data-access
 // objects the windows were written for. Failures throw platform::Error with
 // a description in Portuguese.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -57,6 +58,15 @@ public:
     void open(const QString &source, const std::shared_ptr<Connection> &cn,
               CursorType cursor = CursorType::ForwardOnly,
               LockType lock = LockType::ReadOnly, const QVariantList &params = {});
+    // The same for a read-only query whose rows are walked once from the
+    // first to the last (a list being filled): each row is read from the
+    // statement when the walk reaches it and none is kept, so a long result
+    // costs no second copy; the file stays read-locked until the walk ends.
+    // Any other move (or recordCount) reads the query again whole and goes
+    // on as open() would. A failure to read a further row is thrown by
+    // moveNext as a DatabaseError; eof() is then true.
+    void openStreamed(const QString &source, const std::shared_ptr<Connection> &cn,
+                      CursorType cursor = CursorType::Keyset, const QVariantList &params = {});
     void close(); // throws when not open
     bool isOpen() const;
     ObjectState state() const;
@@ -87,6 +97,11 @@ public:
     QString text(int index) const;
     // The value as text, an empty text for Null; throws as value() does.
     QString textOrEmpty(int index) const;
+    // For readers of many rows: the current row's value as the UTF-8 bytes
+    // it is stored as, valid until the next move; false (utf8 untouched)
+    // when the value is not stored as text (then read textOrEmpty). Throws
+    // as value() does.
+    bool storedText(int index, QByteArrayView &utf8) const;
     // The current row's identity in its table (SQLite's rowid), for a
     // query "select * from <table> ..." of any locking. Throws when the
     // result set has none or there is no current row.
@@ -102,6 +117,8 @@ public:
 
 private:
     Recordset() = default;
+    void openWith(const QString &source, const std::shared_ptr<Connection> &cn, CursorType cursor,
+                  LockType lock, const QVariantList &params, bool streamed);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
