@@ -180,17 +180,22 @@ protected:
             tomou = tomou || (i == id && valores.contains("QString:Outro"));
         ASSERT_TRUE(tomou) << "the new record did not take the identity";
     }
+    // BETA, Alfa and Beta, loaded into the list: Beta is the last record,
+    // so a new one takes its identity, and BETA matches its key in another
+    // letter case.
+    void tresRegistros(const Tipo &t)
+    {
+        inserirLinha(t, "BETA");
+        inserirLinha(t, "Alfa");
+        inserirLinha(t, "Beta");
+        recarregar();
+    }
 };
 
-// Beta is the last record, so a new one takes its identity; BETA would
-// match its key in another letter case.
 TEST_P(AcoesSubstituido, AlteracaoNaoAbreOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Alfa"), 0);
     acionar(t.entradaEditar);
     const QStringList alfa = t.conteudo();
@@ -213,10 +218,7 @@ TEST_P(AcoesSubstituido, AlteracaoNaoAbreOutroRegistro)
 TEST_P(AcoesSubstituido, RemocaoNaoApagaOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Beta"), 0);
     substituir(t, "Beta");
     const Gravados antes = gravados(env, t.tabela);
@@ -236,10 +238,7 @@ TEST_P(AcoesSubstituido, RemocaoNaoApagaOutroRegistro)
 TEST_P(AcoesSubstituido, GravacaoNaoEscreveEmOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Beta"), 0);
     acionar(t.entradaEditar);
     ASSERT_EQ(t.conteudo(), t.preenchido("Beta", {}));
