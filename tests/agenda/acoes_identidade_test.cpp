@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include <QTest>
+
 #include "acoes_apoio.h"
 #include "agenda/forms.h"
 #include "editores_apoio.h"
@@ -93,13 +95,25 @@ TEST_P(AcoesIdentidade, AlteraERemoveSoORegistroDaLinhaEscolhida)
         QString primeiro, segundo;
     };
     const Par pares[] = {{"so na caixa", "Maria", "MARIA"}, {"iguais", "Maria", "Maria"}};
-    enum class Acao { Alterar, Remover };
+    // A change saved by a click or from the keyboard (the toolbar in focus,
+    // Enter), one cancelled by Escape, a removal.
+    enum class Acao { Alterar, AlterarTeclado, Escape, Remover };
+    const auto nomeAcao = [](Acao a) {
+        switch (a) {
+        case Acao::Alterar: return ", alterar";
+        case Acao::AlterarTeclado: return ", alterar pelo teclado";
+        case Acao::Escape: return ", escape";
+        case Acao::Remover: return ", remover";
+        }
+        return "";
+    };
     for (const Par &par : pares) {
-        for (const Acao acao : {Acao::Alterar, Acao::Remover}) {
+        for (const Acao acao : {Acao::Alterar, Acao::AlterarTeclado, Acao::Escape, Acao::Remover}) {
+            const bool altera = acao == Acao::Alterar || acao == Acao::AlterarTeclado;
             std::set<qint64> alcancados;
             for (int linha = 0; linha < 2; ++linha) {
                 SCOPED_TRACE(::testing::Message()
-                             << par.nome << (acao == Acao::Alterar ? ", alterar" : ", remover")
+                             << par.nome << nomeAcao(acao)
                              << ", linha " << linha);
                 fecharEditor(t);
                 mensagens().clear();
@@ -114,11 +128,20 @@ TEST_P(AcoesIdentidade, AlteraERemoveSoORegistroDaLinhaEscolhida)
                 lista(t)->setSelectedIndex(linha);
                 const QString mostrado = lista(t)->subItem(linha, colunaNome(t));
 
-                if (acao == Acao::Alterar) {
+                if (acao != Acao::Remover) {
                     acionar(t.entradaEditar);
                     ASSERT_TRUE(t.carregado());
                     t.digitarNome("Novo");
-                    t.barraEditor()->click("ok");
+                    platform::Form &f = t.editor();
+                    if (acao == Acao::Alterar) {
+                        t.barraEditor()->click("ok");
+                    } else {
+                        f.activateWindow();
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+                        t.barraEditor()->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(t.barraEditor(),
+                                        acao == Acao::Escape ? Qt::Key_Escape : Qt::Key_Return);
+                    }
                     platform::flushUnloadedForms();
                     EXPECT_FALSE(t.carregado());
                 } else {
@@ -131,9 +154,9 @@ TEST_P(AcoesIdentidade, AlteraERemoveSoORegistroDaLinhaEscolhida)
                 }
 
                 const Gravados depois = gravados(env, t.tabela);
-                ASSERT_EQ(depois.size(), acao == Acao::Alterar ? 2u : 1u);
+                ASSERT_EQ(depois.size(), acao == Acao::Remover ? 1u : 2u);
                 for (const auto &[id, valores] : antes) {
-                    if (id == escolhido)
+                    if (id == escolhido && acao != Acao::Escape)
                         continue;
                     // The other record, byte for byte as it was.
                     const auto outro = std::find_if(depois.begin(), depois.end(),
@@ -141,7 +164,10 @@ TEST_P(AcoesIdentidade, AlteraERemoveSoORegistroDaLinhaEscolhida)
                     ASSERT_NE(outro, depois.end());
                     EXPECT_EQ(outro->second, valores);
                 }
-                if (acao == Acao::Alterar) {
+                if (acao == Acao::Escape) {
+                    EXPECT_TRUE(mensagens().empty()) << textoMensagens().toStdString();
+                }
+                if (altera) {
                     const auto mudado = std::find_if(depois.begin(), depois.end(), [&](const auto &g) {
                         return g.first == escolhido;
                     });
@@ -180,17 +206,22 @@ protected:
             tomou = tomou || (i == id && valores.contains("QString:Outro"));
         ASSERT_TRUE(tomou) << "the new record did not take the identity";
     }
+    // BETA, Alfa and Beta, loaded into the list: Beta is the last record,
+    // so a new one takes its identity, and BETA matches its key in another
+    // letter case.
+    void tresRegistros(const Tipo &t)
+    {
+        inserirLinha(t, "BETA");
+        inserirLinha(t, "Alfa");
+        inserirLinha(t, "Beta");
+        recarregar();
+    }
 };
 
-// Beta is the last record, so a new one takes its identity; BETA would
-// match its key in another letter case.
 TEST_P(AcoesSubstituido, AlteracaoNaoAbreOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Alfa"), 0);
     acionar(t.entradaEditar);
     const QStringList alfa = t.conteudo();
@@ -213,10 +244,7 @@ TEST_P(AcoesSubstituido, AlteracaoNaoAbreOutroRegistro)
 TEST_P(AcoesSubstituido, RemocaoNaoApagaOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Beta"), 0);
     substituir(t, "Beta");
     const Gravados antes = gravados(env, t.tabela);
@@ -236,10 +264,7 @@ TEST_P(AcoesSubstituido, RemocaoNaoApagaOutroRegistro)
 TEST_P(AcoesSubstituido, GravacaoNaoEscreveEmOutroRegistro)
 {
     const Tipo &t = GetParam();
-    inserirLinha(t, "BETA");
-    inserirLinha(t, "Alfa");
-    inserirLinha(t, "Beta");
-    recarregar();
+    tresRegistros(t);
     ASSERT_GE(selecionar(t, "Beta"), 0);
     acionar(t.entradaEditar);
     ASSERT_EQ(t.conteudo(), t.preenchido("Beta", {}));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "agenda/forms.h"
 #include "agenda/frmcadagenda.h"
@@ -44,37 +45,42 @@ protected:
         caixa->home(false);
         QTest::keyClicks(caixa, QString::fromLatin1(teclas));
     }
+
+    // Each case typed into a fresh editor that abrir fills and returns with
+    // its picker, saved by a click (which leaves the focus in the date
+    // box); the table then holds the one date, with the blank given after it.
+    template <class Editor>
+    void verificar(const QString &tabela, const QString &coluna, const QString &branco,
+                   const std::function<platform::DatePicker *(Editor &)> &abrir)
+    {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.digitado);
+            env.exec("delete from " + tabela);
+            Editor &f = platform::sharedForm<Editor>();
+            digitar(f, abrir(f), c.digitado);
+            f.tbropcoes->click("ok");
+            EXPECT_EQ(consultar(env, "select " + coluna + " from " + tabela, {coluna}),
+                      Linhas({{QString::fromLatin1(c.gravado) + branco}}))
+                << textos(*env.messages).join(" | ").toStdString();
+        }
+    }
 };
 
 TEST_F(DataDigitada, NascimentoDoContato)
 {
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.digitado);
-        env.exec("delete from agenda");
-        agenda::frmcadagenda &f = forms::frmcadagenda();
+    verificar<agenda::frmcadagenda>("agenda", "nascimento", " ", [](agenda::frmcadagenda &f) {
         f.txtnome->setText("Fulano");
-        digitar(f, f.cbonascimento, c.digitado);
-        // Saved by a click, which leaves the focus in the date box.
-        f.tbropcoes->click("ok");
-        EXPECT_EQ(consultar(env, "select nascimento from agenda", {"nascimento"}),
-                  Linhas({{QString::fromLatin1(c.gravado) + " "}}))
-            << textos(*env.messages).join(" | ").toStdString();
-    }
+        return f.cbonascimento;
+    });
 }
 
 TEST_F(DataDigitada, DataDoCompromisso)
 {
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.digitado);
-        env.exec("delete from compromisso");
-        agenda::frmcadcompromisso &f = forms::frmcadcompromisso();
-        f.txttitulo->setText("Consulta");
-        digitar(f, f.cbodata, c.digitado);
-        f.tbropcoes->click("ok");
-        EXPECT_EQ(consultar(env, "select Data from compromisso", {"Data"}),
-                  Linhas({{QString::fromLatin1(c.gravado)}}))
-            << textos(*env.messages).join(" | ").toStdString();
-    }
+    verificar<agenda::frmcadcompromisso>("compromisso", "Data", "",
+                                         [](agenda::frmcadcompromisso &f) {
+                                             f.txttitulo->setText("Consulta");
+                                             return f.cbodata;
+                                         });
 }
 
 } // namespace
