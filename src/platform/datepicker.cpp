@@ -131,7 +131,10 @@ QDate DatePicker::date() const
         return parseDate(m_edit->text());
     // Unfinished: the parts not typed come from the date held before.
     const QDate before = m_last.isValid() ? m_last : platform::now().date();
-    const int year = p.year.size() == 4 ? qMax(1, p.year.toInt()) : before.year();
+    // A two-digit year as the desktop reads one: 00-29 is 20xx, 30-99 19xx.
+    const int year = p.year.size() == 4   ? qMax(1, p.year.toInt())
+                     : p.year.size() == 2 ? (p.year.toInt() < 30 ? 2000 : 1900) + p.year.toInt()
+                                          : before.year();
     const int month = p.month.isEmpty() ? before.month() : qBound(1, p.month.toInt(), 12);
     const int day = qBound(1, p.day.isEmpty() ? before.day() : p.day.toInt(), daysIn(month, year));
     return QDate(year, month, day);
