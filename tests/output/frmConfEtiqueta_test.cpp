@@ -134,10 +134,11 @@ TEST_F(ConfEtiqueta, CadaControleNoSeuLugarComASuaFonte)
                   platform::designFont(caixa ? "Arial" : "MS Sans Serif", 8.25).family())
             << nome;
         EXPECT_DOUBLE_EQ(c.c->font().pointSizeF(), 8.25) << nome;
-        if (auto *l = qobject_cast<QLabel *>(c.c))
+        if (auto *l = qobject_cast<QLabel *>(c.c)) {
             EXPECT_EQ(l->text(), QString::fromUtf8(c.texto));
-        else if (auto *b = qobject_cast<QAbstractButton *>(c.c))
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c.c)) {
             EXPECT_EQ(b->text(), QString::fromUtf8(c.texto));
+        }
         if (!qobject_cast<QLabel *>(c.c))
             ordemEsperada << c.c->objectName();
     }
