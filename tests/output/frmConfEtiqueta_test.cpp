@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "etiquetas_apoio.h"
 #include "output/frmConfEtiqueta.h"
 #include "output/modEtiquetas.h"
 #include "platform/combobox.h"
@@ -48,20 +49,8 @@ TEST(ModelosDeEtiqueta, TabelaDosCincoModelos)
     EXPECT_EQ(modEtiquetas::EtqAltura, 84.7);
 }
 
-class ConfEtiqueta : public ::testing::Test {
+class ConfEtiqueta : public output_testing::EtiquetasBase {
 protected:
-    testing_support::TestEnvironment env;
-    QLocale anterior;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        env.makeDatabase();
-    }
-    void TearDown() override { QLocale::setDefault(anterior); }
-
-    frmConfEtiqueta &janela() { return platform::sharedForm<frmConfEtiqueta>(); }
-
     QStringList medidas()
     {
         frmConfEtiqueta &j = janela();

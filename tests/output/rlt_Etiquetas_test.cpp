@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+#include "etiquetas_apoio.h"
 #include "output/frmConfEtiqueta.h"
 #include "output/modEtiquetas.h"
 #include "output/rlt_Etiquetas.h"
@@ -52,18 +53,13 @@ struct Etiqueta {
     QString nome;
 };
 
-class Etiquetas : public ::testing::Test {
+class Etiquetas : public output_testing::EtiquetasBase {
 protected:
-    testing_support::TestEnvironment env;
-    QLocale anterior;
-
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        env.makeDatabase();
+        EtiquetasBase::SetUp();
         env.setModuleDefaults();
     }
-    void TearDown() override { QLocale::setDefault(anterior); }
 
     void contatos(int n)
     {
@@ -72,8 +68,6 @@ protected:
                      {QString("Contato %1 ").arg(i, 3, 10, QChar('0')), "Rua A, 1 ", "Centro ",
                       "São Paulo ", "SP ", "01310100 "});
     }
-
-    frmConfEtiqueta &janela() { return platform::sharedForm<frmConfEtiqueta>(); }
 
     // The set-up window filled and its print run; the previewed document.
     const rep::Document *imprimir(const QString &modelo, const char *linha = "1",
