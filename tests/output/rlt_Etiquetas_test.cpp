@@ -207,6 +207,32 @@ TEST_F(Etiquetas, LinhasDaEtiqueta)
     EXPECT_TRUE(ceps.contains("570001234 ")) << ceps.join('|').toStdString();
 }
 
+TEST_F(Etiquetas, OutroPapelNaVisualizacaoNaoDesfazOSalto)
+{
+    contatos(3);
+    // In the preview's page set-up the person picks A4: the sheet is still
+    // a Letter sheet of labels, laid out as before.
+    env.reports->relayoutTo = rep::paperLayout(210, 297);
+    frmConfEtiqueta &j = janela();
+    j.cmbModelo->setText("Pimaco 6080/6180");
+    j.txtLinIni->setText("2");
+    j.txtColIni->setText("3");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    ASSERT_EQ(env.reports->previewed.size(), 2u);
+    const auto antes = etiquetas(env.reports->previewed[0]);
+    const auto depois = etiquetas(env.reports->previewed[1]);
+    ASSERT_EQ(depois.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(depois[i].nome, antes[i].nome) << i;
+        EXPECT_DOUBLE_EQ(depois[i].xMm, antes[i].xMm) << i;
+        EXPECT_DOUBLE_EQ(depois[i].yMm, antes[i].yMm) << i;
+    }
+    EXPECT_NEAR(depois[0].xMm, 4.8 + 2 * 69.8 + rep::twipsToMm(240), 0.05);
+    EXPECT_NEAR(env.reports->previewed[1].pageLayout.fullRect(QPageLayout::Millimeter).height(), 279.4, 0.1);
+    EXPECT_TRUE(env.messages->shown.empty());
+}
+
 TEST_F(Etiquetas, ColunasForaDoByteFalhamAntesDeLer)
 {
     contatos(2);
