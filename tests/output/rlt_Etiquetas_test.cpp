@@ -233,6 +233,24 @@ TEST_F(Etiquetas, OutroPapelNaVisualizacaoNaoDesfazOSalto)
     EXPECT_TRUE(env.messages->shown.empty());
 }
 
+TEST_F(Etiquetas, ConexaoQueFalhaMostraAsDuasMensagensEAJanelaFica)
+{
+    contatos(2);
+    env.settings->values["Dexlo/Configurações/RedeLocal"] = "/nao/existe/dados.mde";
+    frmConfEtiqueta &j = janela();
+    j.txtLinIni->setText("2");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    EXPECT_TRUE(env.reports->previewed.empty());
+    ASSERT_EQ(env.messages->shown.size(), 2u);
+    EXPECT_TRUE(env.messages->shown[0].text.startsWith("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
+    EXPECT_TRUE(env.messages->shown[1].text.startsWith("Ocorreu o seguinte erro: "));
+    EXPECT_EQ(env.messages->shown[1].title, "Erro");
+    EXPECT_EQ(env.messages->shown[1].icon, platform::MsgIcon::Critical);
+    ASSERT_TRUE(platform::isFormLoaded<frmConfEtiqueta>());
+    EXPECT_EQ(janela().txtLinIni->text(), "2");
+}
+
 TEST_F(Etiquetas, ColunasForaDoByteFalhamAntesDeLer)
 {
     contatos(2);
