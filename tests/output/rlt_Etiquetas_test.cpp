@@ -251,6 +251,22 @@ TEST_F(Etiquetas, ConexaoQueFalhaMostraAsDuasMensagensEAJanelaFica)
     EXPECT_EQ(janela().txtLinIni->text(), "2");
 }
 
+TEST_F(Etiquetas, TextoQueNaoENumeroNaHoraDeImprimir)
+{
+    // Letters still in a box that never lost the focus are converted at
+    // printing: the common message with the standard description of the
+    // conversion error.
+    contatos(1);
+    frmConfEtiqueta &j = janela();
+    j.txtAltura->setText("abc");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    ASSERT_EQ(env.messages->shown.size(), 1u);
+    EXPECT_EQ(env.messages->shown[0].text, "Ocorreu o seguinte erro: Tipos incompatíveis");
+    EXPECT_TRUE(platform::isFormLoaded<frmConfEtiqueta>());
+    EXPECT_TRUE(env.reports->previewed.empty());
+}
+
 TEST_F(Etiquetas, ColunasForaDoByteFalhamAntesDeLer)
 {
     contatos(2);
