@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "output/mensagemerro.h"
 #include "output/modEtiquetas.h"
 #include "output/rlt_Etiquetas.h"
 #include "platform/combobox.h"
@@ -75,7 +76,7 @@ double real(const platform::TextBox *caixa)
 {
     const auto v = platform::parseRegionalDouble(caixa->text());
     if (!v)
-        throw platform::Error(QStringLiteral("Tipo incompatível"));
+        throw platform::Error(descricaoErro(13)); // type mismatch
     return *v;
 }
 
@@ -83,7 +84,7 @@ qint16 inteiro(const platform::TextBox *caixa)
 {
     const auto v = platform::parseRegionalInt16(caixa->text());
     if (!v)
-        throw platform::Error(QStringLiteral("Estouro"));
+        throw platform::Error(descricaoErro(6)); // overflow
     return *v;
 }
 
@@ -269,9 +270,7 @@ void frmConfEtiqueta::cmdImprimir_Click()
             r.Relatorio.printWithoutPreview = true;
         r.Config();
     } catch (const std::exception &e) {
-        platform::msgBox(this, QStringLiteral("Ocorreu o seguinte erro: ") + platform::describe(e),
-                         platform::MsgIcon::Critical, platform::MsgButtons::Ok,
-                         QStringLiteral("Erro"));
+        erroComum(this, e);
         return;
     }
     unload();

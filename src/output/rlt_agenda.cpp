@@ -1,11 +1,8 @@
 #include "output/rlt_agenda.h"
 
-#include <QApplication>
-#include <QPalette>
-
 #include "output/mensagemerro.h"
+#include "output/reportdesign.h"
 #include "output/reportsource.h"
-#include "platform/fonts.h"
 #include "store/config.h"
 #include "store/modules.h"
 
@@ -17,33 +14,6 @@ namespace {
 
 const QColor kBranco(255, 255, 255);
 const QColor kCinza(224, 224, 224);
-
-QFont fonte(const char *face, double tamanho, bool negrito = false, bool italico = false,
-            bool sublinhado = false)
-{
-    QFont f = platform::designFont(QString::fromLatin1(face), tamanho, negrito, sublinhado);
-    f.setItalic(italico);
-    return f;
-}
-
-rep::ReportField &campo(rep::ReportMain &r, const char *nome, rep::ReportSection &s, int indice,
-                        double left, double top, double width, double height, const QFont &f)
-{
-    rep::ReportField &c = indice < 0 ? r.addField(QString::fromLatin1(nome), s)
-                                     : r.addField(QString::fromLatin1(nome), s, indice);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.font = f;
-    c.foreColor = QApplication::palette().color(QPalette::ButtonText);
-    return c;
-}
-
-double larguraImprimivel(const rep::ReportMain &r)
-{
-    return rep::mmToTwips(r.largurapapel - r.margemdireita - r.margemesquerda);
-}
 
 } // namespace
 
@@ -68,8 +38,8 @@ rlt_agenda::rlt_agenda()
     for (rep::ReportSection *s : {Cab, Det, Rod, ReportSection1})
         s->width = 12030;
 
-    rpfTitulo = &campo(Relatorio, "rpfTitulo", *Cab, -1, 120, 135, 11265, 360,
-                       fonte("Arial", 15.75, true, true, true));
+    rpfTitulo = &campoRelatorio(Relatorio, "rpfTitulo", *Cab, -1, 120, 135, 11265, 360,
+                                fonteRelatorio("Arial", 15.75, true, true, true));
     rpfTitulo->caption = QStringLiteral("Lista de contatos da Dexlo");
     rpfTitulo->alignment = rep::AlignCentre;
     rpfTitulo->foreColor = QColor(0, 0, 255);
@@ -84,8 +54,8 @@ rlt_agenda::rlt_agenda()
         {"MSN", 4, 6000, 2535},   {"E-mail", 5, 8520, 2895},
     };
     for (const Coluna &c : legendas) {
-        rep::ReportField &f = campo(Relatorio, "rpfCab", *Cab, c.cab, c.left, 660, c.width, 225,
-                                    fonte("Times New Roman", 9.75, true));
+        rep::ReportField &f = campoRelatorio(Relatorio, "rpfCab", *Cab, c.cab, c.left, 660, c.width, 225,
+                                             fonteRelatorio("Times New Roman", 9.75, true));
         f.caption = QString::fromUtf8(c.legenda);
     }
     lneCab = &Relatorio.addLine(QStringLiteral("lneCab"), *Cab);
@@ -102,8 +72,8 @@ rlt_agenda::rlt_agenda()
         {"cel", 1, 4800, 1215, true},  {"msn", 3, 6000, 2535, true},  {"email", 4, 8520, 2895, true},
     };
     for (const Dado &d : dados) {
-        rep::ReportField &f = campo(Relatorio, "rpfDet", *Det, d.det, d.left, 15, d.width, 225,
-                                    fonte("Times New Roman", 9.75));
+        rep::ReportField &f = campoRelatorio(Relatorio, "rpfDet", *Det, d.det, d.left, 15, d.width, 225,
+                                             fonteRelatorio("Times New Roman", 9.75));
         f.campo = QString::fromLatin1(d.coluna);
         if (d.borda) {
             f.borda = rep::BorderLeft;
@@ -113,21 +83,20 @@ rlt_agenda::rlt_agenda()
     Line1 = &Relatorio.addLine(QStringLiteral("Line1"), *Det);
     Line1->y1 = Line1->y2 = 240;
 
-    rep::ReportField &emitido = campo(Relatorio, "rpfCab", *Rod, 7, 240, 60, 2955, 210, fonte("Arial", 8.25));
+    rep::ReportField &emitido = campoRelatorio(Relatorio, "rpfCab", *Rod, 7, 240, 60, 2955, 210,
+                                               fonteRelatorio("Arial", 8.25));
     emitido.campo = QStringLiteral("=Emitido em [Hoje] às [Hora]");
     emitido.formula = true;
-    rpfRod = &campo(Relatorio, "rpfRod", *Rod, -1, 8760, 60, 2475, 210, fonte("Arial", 8.25));
+    rpfRod = &campoRelatorio(Relatorio, "rpfRod", *Rod, -1, 8760, 60, 2475, 210,
+                             fonteRelatorio("Arial", 8.25));
     rpfRod->campo = QStringLiteral("=Página atual: [Pagina] de [Paginas]");
     rpfRod->formula = true;
     rpfRod->alignment = rep::AlignRight;
     lneRod = &Relatorio.addLine(QStringLiteral("lneRod"), *Rod);
 
-    lblsumario1 = &campo(Relatorio, "lblsumario1", *ReportSection1, -1, 120, 120, 11265, 240,
-                         fonte("Arial", 9.75, true));
-    lblsumario1->alignment = rep::AlignCentre;
-    lblsumario2 = &campo(Relatorio, "lblsumario2", *ReportSection1, -1, 120, 360, 11265, 240,
-                         fonte("Arial", 9.75, true));
-    lblsumario2->alignment = rep::AlignCentre;
+    const LinhasFinais finais = linhasFinais(Relatorio, *ReportSection1, 120, 11265);
+    lblsumario1 = finais.aviso;
+    lblsumario2 = finais.site;
 
     Relatorio.Inicio = [this](bool &, QVariant &) { Relatorio_Inicio(); };
     Relatorio.ProximoRegistro = [this](QVariant &) { Relatorio_ProximoRegistro(); };
@@ -139,8 +108,7 @@ rlt_agenda::~rlt_agenda() = default;
 
 void rlt_agenda::Form_Load()
 {
-    lblsumario1->caption = config::avisoAutoria();
-    lblsumario2->caption = QStringLiteral("Visite nosso site: ") + config::enderecoSite();
+    textosFinais({lblsumario1, lblsumario2});
 }
 
 void rlt_agenda::Config()

@@ -1,44 +1,18 @@
 #include "output/rlt_listview.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QPalette>
 #include <cmath>
 
 #include "output/mensagemerro.h"
-#include "platform/fonts.h"
+#include "output/reportdesign.h"
 #include "platform/listview.h"
 #include "platform/services.h"
-#include "store/config.h"
 
 namespace output {
 
 namespace rep = platform::report;
 
 namespace {
-
-QColor textoBotao() { return QApplication::palette().color(QPalette::ButtonText); }
-
-QFont fonte(const char *face, double tamanho, bool negrito = false, bool italico = false)
-{
-    QFont f = platform::designFont(QString::fromLatin1(face), tamanho, negrito);
-    f.setItalic(italico);
-    return f;
-}
-
-rep::ReportField &campo(rep::ReportMain &r, const char *nome, rep::ReportSection &s, int indice,
-                        double left, double top, double width, double height, const QFont &f)
-{
-    rep::ReportField &c = indice < 0 ? r.addField(QString::fromLatin1(nome), s)
-                                     : r.addField(QString::fromLatin1(nome), s, indice);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.font = f;
-    c.foreColor = textoBotao();
-    return c;
-}
 
 // A list column's alignment as the field's.
 void alinhamento(rep::ReportField &f, Qt::Alignment a)
@@ -64,11 +38,6 @@ void copiarfonte(rep::ReportField &f, const QFont &fonte)
 }
 
 constexpr qsizetype kMaisLongo = 4096;
-
-double larguraImprimivel(const rep::ReportMain &r)
-{
-    return rep::mmToTwips(r.largurapapel - r.margemdireita - r.margemesquerda);
-}
 
 } // namespace
 
@@ -108,33 +77,34 @@ rlt_ListView::rlt_ListView()
     for (rep::ReportSection *s : {Cab, Det, ReportSection2, ReportSection1})
         s->width = 15120;
 
-    rpf_Titulo = &campo(Relatorio, "rpf_Titulo", *Cab, -1, 0, 0, 11280, 450,
-                        fonte("Arial Black", 14.25, true, true));
+    rpf_Titulo = &campoRelatorio(Relatorio, "rpf_Titulo", *Cab, -1, 0, 0, 11280, 450,
+                                 fonteRelatorio("Arial Black", 14.25, true, true));
     rpf_Titulo->caption = QStringLiteral("Titulo");
     rpf_Titulo->alignment = rep::AlignCentre;
     rpf_Titulo->borda = rep::BorderBox;
     rpf_Titulo->bordacor = QColor(0, 0, 192);
     rpf_Titulo->bordalargura = 3;
 
-    rep::ReportField &cab0 = campo(Relatorio, "rpf_Cab", *Cab, 0, 0, 525, 1035, 225, fonte("Arial", 8.25, true));
+    rep::ReportField &cab0 = campoRelatorio(Relatorio, "rpf_Cab", *Cab, 0, 0, 525, 1035, 225,
+                                            fonteRelatorio("Arial", 8.25, true));
     cab0.borda = rep::BorderBox;
     cab0.backColor = QColor(224, 224, 224);
 
-    rep::ReportField &det0 = campo(Relatorio, "rpf_Det", *Det, 0, 0, 0, 1035, 225, fonte("Arial", 8.25));
+    rep::ReportField &det0 = campoRelatorio(Relatorio, "rpf_Det", *Det, 0, 0, 0, 1035, 225,
+                                            fonteRelatorio("Arial", 8.25));
     det0.borda = rep::BorderBox;
     det0.bordaestilo = rep::BorderDotted;
 
-    rpfCab1 = &campo(Relatorio, "rpfCab1", *ReportSection2, -1, 120, 60, 2955, 210, fonte("Arial", 8.25));
-    rpfRod2 = &campo(Relatorio, "rpfRod2", *ReportSection2, -1, 8880, 60, 2475, 210, fonte("Arial", 8.25));
+    rpfCab1 = &campoRelatorio(Relatorio, "rpfCab1", *ReportSection2, -1, 120, 60, 2955, 210,
+                              fonteRelatorio("Arial", 8.25));
+    rpfRod2 = &campoRelatorio(Relatorio, "rpfRod2", *ReportSection2, -1, 8880, 60, 2475, 210,
+                              fonteRelatorio("Arial", 8.25));
     rpfRod2->alignment = rep::AlignRight;
     lneRod = &Relatorio.addLine(QStringLiteral("lneRod"), *ReportSection2);
 
-    lblsumario1 = &campo(Relatorio, "lblsumario1", *ReportSection1, -1, 0, 120, 11280, 240,
-                         fonte("Arial", 9.75, true));
-    lblsumario1->alignment = rep::AlignCentre;
-    lblsumario2 = &campo(Relatorio, "lblsumario2", *ReportSection1, -1, 0, 360, 11280, 240,
-                         fonte("Arial", 9.75, true));
-    lblsumario2->alignment = rep::AlignCentre;
+    const LinhasFinais finais = linhasFinais(Relatorio, *ReportSection1, 0, 11280);
+    lblsumario1 = finais.aviso;
+    lblsumario2 = finais.site;
 
     Relatorio.Inicio = [this](bool &flag, QVariant &) { Relatorio_Inicio(flag); };
     Relatorio.ValorCampo = [this](QString &nome, QVariant &valor) { Relatorio_ValorCampo(nome, valor); };
@@ -147,8 +117,7 @@ rlt_ListView::~rlt_ListView() = default;
 
 void rlt_ListView::Form_Load()
 {
-    lblsumario1->caption = config::avisoAutoria();
-    lblsumario2->caption = QStringLiteral("Visite nosso site: ") + config::enderecoSite();
+    textosFinais({lblsumario1, lblsumario2});
 }
 
 void rlt_ListView::setGrid(platform::ListView *lista) { m_grid = lista; }

@@ -6,9 +6,13 @@
 #include "agenda/frmprincipal_fixture.h"
 #include <QAction>
 
+#include "output/frmConfEtiqueta.h"
 #include "platform/combobox.h"
+#include "platform/forms.h"
+#include "platform/regionalnumbers.h"
 #include "platform/errors.h"
 #include "platform/textbox.h"
+#include "platform/toolbar.h"
 #include "platform/report/document.h"
 
 using namespace frmprincipal_testing;
@@ -129,4 +133,32 @@ TEST_F(FrmPrincipalImprimir, TheContactReportAfterAFailedConnectionShowsBothMess
     ASSERT_EQ(env.messages->shown.size(), 2u) << textoMensagens().toStdString();
     EXPECT_TRUE(env.messages->shown[0].text.startsWith("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
     EXPECT_TRUE(env.messages->shown[1].text.startsWith("Ocorreu o seguinte erro: "));
+}
+
+TEST_F(FrmPrincipalImprimir, TheLabelEntryAndButtonOpenTheSetUpWindowOnceAndNotModal)
+{
+    agenda::frmprincipal &w = janela();
+    const std::vector<std::function<void()>> caminhos = {
+        [&] { w.menuEntry("mnuetiquetas")->trigger(); },
+        [&] { w.tbrbarra->click("etiqueta"); },
+    };
+    for (const auto &abrir : caminhos) {
+        abrir();
+        ASSERT_TRUE(platform::isFormLoaded<output::frmConfEtiqueta>());
+        output::frmConfEtiqueta &f = platform::sharedForm<output::frmConfEtiqueta>();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.isModal());
+        EXPECT_EQ(f.cmbModelo->text(), "Pimaco 6082/6182/6282/62582");
+        // Choosing it again while it is open changes nothing in it.
+        f.txtLinIni->setText("3");
+        f.cmbModelo->setText("Pimaco 6084/6184/6284");
+        abrir();
+        EXPECT_EQ(&platform::sharedForm<output::frmConfEtiqueta>(), &f);
+        EXPECT_EQ(f.txtLinIni->text(), "3");
+        EXPECT_EQ(f.cmbModelo->text(), "Pimaco 6084/6184/6284");
+        EXPECT_EQ(f.txtAltura->text(), platform::regionalNumberText(84.7));
+        f.unload();
+        platform::flushUnloadedForms();
+    }
+    EXPECT_TRUE(env.messages->shown.empty());
 }

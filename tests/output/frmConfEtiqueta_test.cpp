@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "etiquetas_apoio.h"
 #include "output/frmConfEtiqueta.h"
 #include "output/modEtiquetas.h"
 #include "platform/combobox.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/textbox.h"
+#include "platform/twips.h"
 #include "support/environment.h"
 
 namespace {
@@ -46,20 +49,8 @@ TEST(ModelosDeEtiqueta, TabelaDosCincoModelos)
     EXPECT_EQ(modEtiquetas::EtqAltura, 84.7);
 }
 
-class ConfEtiqueta : public ::testing::Test {
+class ConfEtiqueta : public output_testing::EtiquetasBase {
 protected:
-    testing_support::TestEnvironment env;
-    QLocale anterior;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        env.makeDatabase();
-    }
-    void TearDown() override { QLocale::setDefault(anterior); }
-
-    frmConfEtiqueta &janela() { return platform::sharedForm<frmConfEtiqueta>(); }
-
     QStringList medidas()
     {
         frmConfEtiqueta &j = janela();
@@ -82,6 +73,72 @@ TEST_F(ConfEtiqueta, AbreComOModeloPadrao)
         ASSERT_NE(j.lbl[i], nullptr) << i;
     EXPECT_EQ(j.lbl[12]->text(), "Iniciar impressão na Etiqueta da");
     EXPECT_FALSE(j.cmdImprimir->isDefault());
+}
+
+TEST_F(ConfEtiqueta, CadaControleNoSeuLugarComASuaFonte)
+{
+    frmConfEtiqueta &j = janela();
+    EXPECT_EQ(j.size(), platform::twipsRect(0, 0, 5595, 2475).size());
+    struct Caso {
+        QWidget *c;
+        const char *texto;
+        int left, top, width, height;
+        bool negrito;
+    };
+    const Caso casos[] = {
+        {j.lbl[0], "Modelo", 210, 105, 630, 195, true},
+        {j.cmbModelo, nullptr, 195, 315, 2880, 330, false},
+        {j.lbl[1], "Altura:", 3780, 225, 570, 195, true},
+        {j.txtAltura, nullptr, 4455, 165, 765, 315, false},
+        {j.lbl[2], "mm", 5310, 225, 240, 195, false},
+        {j.lbl[3], "Largura:", 3660, 585, 720, 195, true},
+        {j.txtLargura, nullptr, 4455, 525, 765, 315, false},
+        {j.lbl[4], "mm", 5310, 585, 240, 195, false},
+        {j.lbl[5], "Margem Sup:", 3240, 945, 1125, 195, true},
+        {j.txtMSup, nullptr, 4455, 885, 765, 315, false},
+        {j.lbl[6], "mm", 5310, 945, 240, 195, false},
+        {j.lbl[7], "Margem Inf:", 3360, 1305, 1020, 195, true},
+        {j.txtMInf, nullptr, 4455, 1245, 765, 315, false},
+        {j.lbl[8], "mm", 5310, 1305, 240, 195, false},
+        {j.lbl[9], "Margem Esq:", 3240, 1665, 1110, 195, true},
+        {j.txtMEsq, nullptr, 4455, 1605, 765, 315, false},
+        {j.lbl[10], "mm", 5310, 1665, 240, 195, false},
+        {j.lbl[11], "Colunas:", 3555, 2025, 750, 195, true},
+        {j.txtColunas, nullptr, 4455, 1965, 765, 315, false},
+        {j.lbl[12], "Iniciar impressão na Etiqueta da", 210, 810, 2370, 195, false},
+        {j.lbl[13], "Linha", 210, 1125, 480, 195, true},
+        {j.txtLinIni, nullptr, 705, 1065, 465, 315, false},
+        {j.lbl[14], "Coluna", 1290, 1125, 600, 195, true},
+        {j.txtColIni, nullptr, 1890, 1065, 465, 315, false},
+        {j.chkVisualizar, "Visualizar Impressão", 210, 1605, 2205, 270, true},
+        {j.cmdImprimir, "IMPRIMIR", 240, 2040, 2175, 375, false},
+    };
+    QStringList ordemEsperada;
+    for (const Caso &c : casos) {
+        const std::string nome = c.c->objectName().toStdString();
+        EXPECT_EQ(c.c->geometry(), platform::twipsRect(c.left, c.top, c.width, c.height)) << nome;
+        EXPECT_EQ(c.c->font().bold(), c.negrito) << nome;
+        const bool caixa = qobject_cast<QLabel *>(c.c) == nullptr && !c.texto;
+        EXPECT_EQ(c.c->font().family(),
+                  platform::designFont(caixa ? "Arial" : "MS Sans Serif", 8.25).family())
+            << nome;
+        EXPECT_DOUBLE_EQ(c.c->font().pointSizeF(), 8.25) << nome;
+        if (auto *l = qobject_cast<QLabel *>(c.c)) {
+            EXPECT_EQ(l->text(), QString::fromUtf8(c.texto));
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c.c)) {
+            EXPECT_EQ(b->text(), QString::fromUtf8(c.texto));
+        }
+        if (!qobject_cast<QLabel *>(c.c))
+            ordemEsperada << c.c->objectName();
+    }
+    QStringList ordem;
+    QWidget *f = j.cmbModelo;
+    do {
+        if (f->focusPolicy() & Qt::TabFocus && f->window() == &j)
+            ordem << f->objectName();
+        f = f->nextInFocusChain();
+    } while (f != j.cmbModelo);
+    EXPECT_EQ(ordem, ordemEsperada);
 }
 
 TEST_F(ConfEtiqueta, OutroModeloGuardaInicioEVisualizacao)

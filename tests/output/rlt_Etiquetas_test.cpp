@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+#include "etiquetas_apoio.h"
 #include "output/frmConfEtiqueta.h"
 #include "output/modEtiquetas.h"
 #include "output/rlt_Etiquetas.h"
@@ -52,18 +53,13 @@ struct Etiqueta {
     QString nome;
 };
 
-class Etiquetas : public ::testing::Test {
+class Etiquetas : public output_testing::EtiquetasBase {
 protected:
-    testing_support::TestEnvironment env;
-    QLocale anterior;
-
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        env.makeDatabase();
+        EtiquetasBase::SetUp();
         env.setModuleDefaults();
     }
-    void TearDown() override { QLocale::setDefault(anterior); }
 
     void contatos(int n)
     {
@@ -72,8 +68,6 @@ protected:
                      {QString("Contato %1 ").arg(i, 3, 10, QChar('0')), "Rua A, 1 ", "Centro ",
                       "São Paulo ", "SP ", "01310100 "});
     }
-
-    frmConfEtiqueta &janela() { return platform::sharedForm<frmConfEtiqueta>(); }
 
     // The set-up window filled and its print run; the previewed document.
     const rep::Document *imprimir(const QString &modelo, const char *linha = "1",
@@ -211,6 +205,66 @@ TEST_F(Etiquetas, LinhasDaEtiqueta)
     EXPECT_TRUE(ceps.contains("5700-0123")) << ceps.join('|').toStdString();
     EXPECT_TRUE(ceps.contains("5700012 ")) << ceps.join('|').toStdString();
     EXPECT_TRUE(ceps.contains("570001234 ")) << ceps.join('|').toStdString();
+}
+
+TEST_F(Etiquetas, OutroPapelNaVisualizacaoNaoDesfazOSalto)
+{
+    contatos(3);
+    // In the preview's page set-up the person picks A4: the sheet is still
+    // a Letter sheet of labels, laid out as before.
+    env.reports->relayoutTo = rep::paperLayout(210, 297);
+    frmConfEtiqueta &j = janela();
+    j.cmbModelo->setText("Pimaco 6080/6180");
+    j.txtLinIni->setText("2");
+    j.txtColIni->setText("3");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    ASSERT_EQ(env.reports->previewed.size(), 2u);
+    const auto antes = etiquetas(env.reports->previewed[0]);
+    const auto depois = etiquetas(env.reports->previewed[1]);
+    ASSERT_EQ(depois.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(depois[i].nome, antes[i].nome) << i;
+        EXPECT_DOUBLE_EQ(depois[i].xMm, antes[i].xMm) << i;
+        EXPECT_DOUBLE_EQ(depois[i].yMm, antes[i].yMm) << i;
+    }
+    EXPECT_NEAR(depois[0].xMm, 4.8 + 2 * 69.8 + rep::twipsToMm(240), 0.05);
+    EXPECT_NEAR(env.reports->previewed[1].pageLayout.fullRect(QPageLayout::Millimeter).height(), 279.4, 0.1);
+    EXPECT_TRUE(env.messages->shown.empty());
+}
+
+TEST_F(Etiquetas, ConexaoQueFalhaMostraAsDuasMensagensEAJanelaFica)
+{
+    contatos(2);
+    env.settings->values["Dexlo/Configurações/RedeLocal"] = "/nao/existe/dados.mde";
+    frmConfEtiqueta &j = janela();
+    j.txtLinIni->setText("2");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    EXPECT_TRUE(env.reports->previewed.empty());
+    ASSERT_EQ(env.messages->shown.size(), 2u);
+    EXPECT_TRUE(env.messages->shown[0].text.startsWith("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
+    EXPECT_TRUE(env.messages->shown[1].text.startsWith("Ocorreu o seguinte erro: "));
+    EXPECT_EQ(env.messages->shown[1].title, "Erro");
+    EXPECT_EQ(env.messages->shown[1].icon, platform::MsgIcon::Critical);
+    ASSERT_TRUE(platform::isFormLoaded<frmConfEtiqueta>());
+    EXPECT_EQ(janela().txtLinIni->text(), "2");
+}
+
+TEST_F(Etiquetas, TextoQueNaoENumeroNaHoraDeImprimir)
+{
+    // Letters still in a box that never lost the focus are converted at
+    // printing: the common message with the standard description of the
+    // conversion error.
+    contatos(1);
+    frmConfEtiqueta &j = janela();
+    j.txtAltura->setText("abc");
+    j.cmdImprimir_Click();
+    platform::flushUnloadedForms();
+    ASSERT_EQ(env.messages->shown.size(), 1u);
+    EXPECT_EQ(env.messages->shown[0].text, "Ocorreu o seguinte erro: Tipos incompatíveis");
+    EXPECT_TRUE(platform::isFormLoaded<frmConfEtiqueta>());
+    EXPECT_TRUE(env.reports->previewed.empty());
 }
 
 TEST_F(Etiquetas, ColunasForaDoByteFalhamAntesDeLer)

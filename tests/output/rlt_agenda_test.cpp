@@ -8,10 +8,12 @@
 #include "output/rlt_agenda.h"
 #include "platform/forms.h"
 #include "platform/report/report.h"
+#include "relatorio_apoio.h"
 #include "store/modules.h"
 #include "support/environment.h"
 
 using platform::report::Document;
+using output_testing::textos;
 using platform::report::PageText;
 
 namespace {
@@ -33,18 +35,9 @@ protected:
     {
         platform::sharedForm<output::rlt_agenda>().Config();
         EXPECT_FALSE(platform::isFormLoaded<output::rlt_agenda>()) << "Config closes the window";
-        EXPECT_EQ(env.reports->previewed.size(), 1u);
-        return env.reports->previewed.empty() ? Document{} : env.reports->previewed[0];
+        return output_testing::visualizado(env);
     }
 };
-
-QStringList textos(const Document &d, int page, const QString &prefixo)
-{
-    QStringList r;
-    for (const PageText *t : d.textsOf(page, prefixo))
-        r << t->text;
-    return r;
-}
 
 } // namespace
 

@@ -10,10 +10,12 @@
 #include "platform/fonts.h"
 #include "platform/listview.h"
 #include "platform/report/report.h"
+#include "relatorio_apoio.h"
 #include "support/environment.h"
 
 using platform::report::Document;
 using platform::report::mmToTwips;
+using output_testing::textos;
 using platform::report::PageText;
 
 namespace {
@@ -50,16 +52,7 @@ Document imprimir(testing_support::TestEnvironment &env, platform::ListView &lis
     janela->setTitulo(titulo);
     janela->Executar();
     EXPECT_TRUE(janela->isUnloaded()) << "the window closes itself";
-    EXPECT_EQ(env.reports->previewed.size(), 1u);
-    return env.reports->previewed.empty() ? Document{} : env.reports->previewed[0];
-}
-
-QStringList textos(const Document &d, int page, const QString &prefixo)
-{
-    QStringList r;
-    for (const PageText *t : d.textsOf(page, prefixo))
-        r << t->text;
-    return r;
+    return output_testing::visualizado(env);
 }
 
 std::vector<double> esquerdas(const Document &d, int page, const QString &prefixo)

@@ -335,6 +335,11 @@ void ReportMain::Run(QWidget *owner)
         return;
     if (visualizar) {
         out->preview(owner, m_document, [this](const QPageLayout &page) {
+            // Labels go on a Letter sheet whatever paper is chosen, so the
+            // pages stay as they are; running the records again would find
+            // a window's own counters (the labels to skip) already spent.
+            if (labelMode)
+                return m_document;
             if (!layoutAll(page))
                 return Document{};
             return m_document;

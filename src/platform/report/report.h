@@ -54,7 +54,8 @@
 // width x height millimetres; labels go row by row, labelColumns to a row,
 // from margemesquerda and margemsuperior, labelColumnGap mm apart; a new
 // sheet begins when the next row would end more than 1 mm below the bottom
-// margin (margeminferior). The paper is always Letter. Other sections are
+// margin (margeminferior). The paper is always Letter (the preview keeps
+// the pages when another paper is chosen in it). Other sections are
 // not printed in label mode.
 //
 // Tests: TestEnvironment installs testing_support::RecordingReportOutput,
