@@ -231,7 +231,7 @@ void ExportWriter::listText(QStringView s)
 void ExportWriter::listText(QStringView s, qsizetype blanksAfter)
 {
     const qsizetype pad = std::max<qsizetype>(0, blanksAfter);
-    if (s.size() > kChunk || m_mode != Mode::Text) {
+    if (s.size() > kChunk || m_mode != Mode::Text || hasBareBreak(s)) {
         listText(s);
         blanks(pad);
         return;
@@ -244,7 +244,7 @@ void ExportWriter::listText(QStringView s, qsizetype blanksAfter)
 
 void ExportWriter::listText(std::string_view before, QStringView s, std::string_view after)
 {
-    if (s.size() > kChunk || m_mode != Mode::Html) {
+    if (s.size() > kChunk || m_mode != Mode::Html || hasBareBreak(s)) {
         ascii(before);
         listText(s);
         ascii(after);

@@ -56,6 +56,14 @@ TEST(ExportWriter, EncodesWindows1252AndKeepsWhatItCannotEncode)
         EXPECT_EQ(escrever(ExportWriter::Mode::Text, escreveTexto),
                   QByteArray(c.txt))
             << texto.toStdString();
+        // The same as a cell of the text table and of the page.
+        EXPECT_EQ(escrever(ExportWriter::Mode::Text, [&](ExportWriter &w) { w.listText(texto, 2); }),
+                  QByteArray(c.txt) + "  ")
+            << texto.toStdString();
+        EXPECT_EQ(escrever(ExportWriter::Mode::Html,
+                           [&](ExportWriter &w) { w.listText("<td>", texto, "</td>"); }),
+                  "<td>" + QByteArray(c.html) + "</td>")
+            << texto.toStdString();
     }
 }
 
