@@ -91,12 +91,12 @@ public:
 };
 
 struct Services {
-    std::shared_ptr<MessageBoxService> messageBox;
-    std::shared_ptr<FileDialogService> fileDialog;
-    std::shared_ptr<ShellService> shell;
-    std::shared_ptr<ClockService> clock;
-    std::shared_ptr<SettingsService> settings;
-    std::shared_ptr<ReportOutputService> reportOutput;
+    std::shared_ptr<MessageBoxService> messageBox = {};
+    std::shared_ptr<FileDialogService> fileDialog = {};
+    std::shared_ptr<ShellService> shell = {};
+    std::shared_ptr<ClockService> clock = {};
+    std::shared_ptr<SettingsService> settings = {};
+    std::shared_ptr<ReportOutputService> reportOutput = {};
 };
 
 // The services in force (the real ones unless a test replaced them).
