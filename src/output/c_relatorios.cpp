@@ -20,14 +20,22 @@ void prefetchRow(const platform::ListItemsModel &itens, int row, int columns)
 {
     if (row >= itens.rowCount() || columns <= 0)
         return;
-    const QStringView first = itens.cellView(row, 0);
-    const QStringView last = itens.cellView(row, columns - 1);
-    const char *p = reinterpret_cast<const char *>(first.data());
-    const char *end = reinterpret_cast<const char *>(last.data() + last.size());
+    const QAnyStringView first = itens.cellView(row, 0);
+    const QAnyStringView last = itens.cellView(row, columns - 1);
+    const char *p = static_cast<const char *>(first.data());
+    const char *end = static_cast<const char *>(last.data());
+    if (end)
+        end += last.size_bytes();
     if (!p || !end)
         return;
     for (; p < end; p += 64)
         __builtin_prefetch(p);
+}
+
+// The first n characters of a list text.
+QAnyStringView primeiros(QAnyStringView s, qsizetype n)
+{
+    return s.visit([n](auto v) { return QAnyStringView(v.first(n)); });
 }
 
 } // namespace
@@ -71,7 +79,7 @@ void c_relatorios::definirBarra(double valor)
         m_barra->setValue(valor);
 }
 
-void c_relatorios::AjustarLargura(std::vector<int> &larguras, QStringView texto, int coluna,
+void c_relatorios::AjustarLargura(std::vector<int> &larguras, QAnyStringView texto, int coluna,
                                   int cap)
 {
     const qsizetype n = texto.size();
@@ -143,14 +151,14 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
     for (int r = 1; r <= M; ++r) {
         prefetchRow(itens, r - 1 + kPrefetchAhead, N);
         for (int c = 1; c <= N; ++c) {
-            const QStringView texto = itens.cellView(r - 1, c - 1);
+            const QAnyStringView texto = itens.cellView(r - 1, c - 1);
             const int largura = m_larguras[size_t(c - 1)];
             const int cap = limite(c);
             const qsizetype n = texto.size();
             if (n == 0)
                 arquivo.blanks(largura + 2);
             else if (n >= cap)
-                arquivo.listText(texto.first(cap), 2);
+                arquivo.listText(primeiros(texto, cap), 2);
             else
                 arquivo.listText(texto, largura - n + 2);
         }

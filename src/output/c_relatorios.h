@@ -4,6 +4,7 @@
 // moves the caller's progress bar as it goes.
 #include <QPointer>
 #include <QString>
+#include <QAnyStringView>
 #include <QStringView>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     static constexpr int kLimitePrimeiraColuna = 35;
 
 private:
-    static void AjustarLargura(std::vector<int> &larguras, QStringView texto, int coluna, int cap);
+    static void AjustarLargura(std::vector<int> &larguras, QAnyStringView texto, int coluna, int cap);
     void medirLarguras(const platform::ListView &ListView);
     int limite(int coluna) const; // 35 for column 1, Max_LetraForFields for the others
     static QString RepetirLetra(const QString &letra, int n);

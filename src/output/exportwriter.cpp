@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -86,10 +87,35 @@ inline bool plainEight(const char16_t *u, char *p)
 #endif
 }
 
+// The same for a Latin-1 text: eight bytes copied as they are.
+template <bool Escape>
+inline bool plainEight(const uchar *u, char *p)
+{
+#ifdef __SSE2__
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u));
+    __m128i bad = _mm_cmplt_epi8(v, _mm_setzero_si128()); // 0x80 and up
+    if constexpr (Escape) {
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    }
+    if ((_mm_movemask_epi8(bad) & 0xFF) != 0)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), v);
+    return true;
+#else
+    (void)u;
+    (void)p;
+    return false;
+#endif
+}
+
 // Encodes n units (a surrogate pair never split by the caller) at p; the
 // caller has room for n * kMaxBytesPerUnit bytes (n for a text file).
-template <bool Html, bool Escape>
-char *encodeUnits(char *p, const char16_t *u, qsizetype n)
+template <bool Html, bool Escape, class Unit>
+char *encodeUnits(char *p, const Unit *u, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
         while (i + 8 <= n && plainEight<Escape>(u + i, p)) {
@@ -98,7 +124,7 @@ char *encodeUnits(char *p, const char16_t *u, qsizetype n)
         }
         if (i >= n)
             break;
-        const char16_t c = u[i];
+        const char16_t c = char16_t(u[i]);
         if (c < 0x80) {
             if (Escape && isMarkup(c))
                 p = appendMarkupEscape(p, c);
@@ -107,7 +133,7 @@ char *encodeUnits(char *p, const char16_t *u, qsizetype n)
             continue;
         }
         char32_t cp = c;
-        if constexpr (Html) {
+        if constexpr (Html && sizeof(Unit) == 2) {
             // A page names the whole character; a broken pair stands for
             // nothing.
             if (QChar::isSurrogate(c)) {
@@ -172,102 +198,141 @@ void ExportWriter::flush()
 void ExportWriter::text(QStringView s)
 {
     if (m_mode == Mode::Html)
-        encode<true, false>(s);
+        encode<true, false>(s.utf16(), s.size());
     else
-        encode<false, false>(s);
+        encode<false, false>(s.utf16(), s.size());
 }
 
 namespace {
 
 // A line break inside a list text that is not CR LF: a lone LF or CR.
-bool hasBareBreak(QStringView s)
+template <class Unit>
+bool hasBareBreak(const Unit *s, qsizetype n)
 {
-    if (!s.contains(u'\n') && !s.contains(u'\r'))
+    const Unit *end = s + n;
+    if (std::find(s, end, Unit('\n')) == end && std::find(s, end, Unit('\r')) == end)
         return false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n')
             ++i;
-        else if (s[i] == u'\r' || s[i] == u'\n')
+        else if (s[i] == '\r' || s[i] == '\n')
             return true;
     }
     return false;
 }
 
-QString withCrLf(QStringView s)
+template <class Unit>
+QString withCrLf(const Unit *s, qsizetype n)
 {
     QString out;
-    out.reserve(s.size() + 16);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\r' || s[i] == u'\n') {
-            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+    out.reserve(n + 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n')
                 ++i;
             out += QLatin1String("\r\n");
         } else {
-            out += s[i];
+            out += QChar(char16_t(s[i]));
         }
     }
     return out;
 }
 
+// A list text's units: UTF-16 or Latin-1 as they are; any other form (a
+// caller's UTF-8) as UTF-16.
+template <class F>
+void withUnits(QAnyStringView s, F &&f)
+{
+    s.visit([&](auto v) {
+        using V = decltype(v);
+        if constexpr (std::is_same_v<V, QStringView>) {
+            f(v.utf16(), v.size());
+        } else if constexpr (std::is_same_v<V, QLatin1StringView>) {
+            f(reinterpret_cast<const uchar *>(v.data()), v.size());
+        } else {
+            const QString t = v.toString();
+            f(QStringView(t).utf16(), t.size());
+        }
+    });
+}
+
 } // namespace
 
-void ExportWriter::listText(QStringView s)
+template <class Unit>
+void ExportWriter::listUnits(const Unit *u, qsizetype n)
 {
     // The file's lines end in CR LF; so do the breaks inside a list text,
     // whatever form a stored text has them in.
-    if (hasBareBreak(s)) {
-        const QString fixed = withCrLf(s);
-        listText(QStringView(fixed));
+    if (hasBareBreak(u, n)) {
+        const QString fixed = withCrLf(u, n);
+        listUnits(QStringView(fixed).utf16(), fixed.size());
         return;
     }
     if (m_mode == Mode::Html)
-        encode<true, true>(s);
+        encode<true, true>(u, n);
     else
-        encode<false, false>(s);
+        encode<false, false>(u, n);
 }
 
 // A cell is written with one look at the buffer: its room is taken once
 // for the text and what goes around it (a short cell; longer ones in steps).
-void ExportWriter::listText(QStringView s, qsizetype blanksAfter)
+template <class Unit>
+void ExportWriter::listUnits(const Unit *u, qsizetype n, qsizetype blanksAfter)
 {
     const qsizetype pad = std::max<qsizetype>(0, blanksAfter);
-    if (s.size() > kChunk || m_mode != Mode::Text || hasBareBreak(s)) {
-        listText(s);
+    if (n > kChunk || m_mode != Mode::Text || hasBareBreak(u, n)) {
+        listUnits(u, n);
         blanks(pad);
         return;
     }
-    char *p = reserve(s.size() + pad);
-    p = encodeUnits<false, false>(p, s.utf16(), s.size());
+    char *p = reserve(n + pad);
+    p = encodeUnits<false, false>(p, u, n);
     std::memset(p, ' ', size_t(pad));
     commit(p + pad);
 }
 
-void ExportWriter::listText(std::string_view before, QStringView s, std::string_view after)
+template <class Unit>
+void ExportWriter::listUnits(std::string_view before, const Unit *u, qsizetype n,
+                             std::string_view after)
 {
-    if (s.size() > kChunk || m_mode != Mode::Html || hasBareBreak(s)) {
+    if (n > kChunk || m_mode != Mode::Html || hasBareBreak(u, n)) {
         ascii(before);
-        listText(s);
+        listUnits(u, n);
         ascii(after);
         return;
     }
-    char *p = reserve(qsizetype(before.size()) + s.size() * kMaxBytesPerUnit
-                      + qsizetype(after.size()));
+    char *p = reserve(qsizetype(before.size()) + n * kMaxBytesPerUnit + qsizetype(after.size()));
     std::memcpy(p, before.data(), before.size());
-    p = encodeUnits<true, true>(p + before.size(), s.utf16(), s.size());
+    p = encodeUnits<true, true>(p + before.size(), u, n);
     std::memcpy(p, after.data(), after.size());
     commit(p + after.size());
 }
 
-template <bool Html, bool Escape>
-void ExportWriter::encode(QStringView s)
+void ExportWriter::listText(QAnyStringView s)
 {
-    const char16_t *u = s.utf16();
-    qsizetype left = s.size();
+    withUnits(s, [&](const auto *u, qsizetype n) { listUnits(u, n); });
+}
+
+void ExportWriter::listText(QAnyStringView s, qsizetype blanksAfter)
+{
+    withUnits(s, [&](const auto *u, qsizetype n) { listUnits(u, n, blanksAfter); });
+}
+
+void ExportWriter::listText(std::string_view before, QAnyStringView s, std::string_view after)
+{
+    withUnits(s, [&](const auto *u, qsizetype n) { listUnits(before, u, n, after); });
+}
+
+template <bool Html, bool Escape, class Unit>
+void ExportWriter::encode(const Unit *u, qsizetype left)
+{
     while (left > 0) {
         qsizetype n = std::min(left, kChunk);
         // A surrogate pair stays in one step.
-        if (n < left && QChar::isHighSurrogate(u[n - 1]))
-            --n;
+        if constexpr (sizeof(Unit) == 2) {
+            if (n < left && QChar::isHighSurrogate(u[n - 1]))
+                --n;
+        }
         char *const p = reserve(Html ? n * kMaxBytesPerUnit : n);
         commit(encodeUnits<Html, Escape>(p, u, n));
         u += n;

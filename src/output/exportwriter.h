@@ -1,6 +1,7 @@
 #pragma once
 // Encodes an export file's text into Windows-1252 with CR LF line ends and
 // writes it, in large chunks, to a device that the caller holds open.
+#include <QAnyStringView>
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
@@ -33,14 +34,15 @@ public:
     }
     // The file's own texts (dates, settings): only encoded.
     void text(QStringView s);
-    // Texts taken from the list or its title. In a page they are also
-    // escaped (& < > " '), so no list text can become markup. A line break
-    // in them is written CR LF, as the file's own line ends.
-    void listText(QStringView s);
+    // Texts taken from the list or its title (UTF-16, or Latin-1 as the
+    // list keeps most rows). In a page they are also escaped (& < > " '),
+    // so no list text can become markup. A line break in them is written
+    // CR LF, as the file's own line ends.
+    void listText(QAnyStringView s);
     // A list text followed by blanks (a cell of the text table).
-    void listText(QStringView s, qsizetype blanksAfter);
+    void listText(QAnyStringView s, qsizetype blanksAfter);
     // A list text between two pieces of markup (a cell of the page).
-    void listText(std::string_view before, QStringView s, std::string_view after);
+    void listText(std::string_view before, QAnyStringView s, std::string_view after);
     void blanks(qsizetype n)
     {
         if (n <= 0)
@@ -65,8 +67,14 @@ private:
     }
     char *makeRoom(qsizetype n);
     void commit(char *end) { m_size = end - m_buffer.get(); }
-    template <bool Html, bool Escape>
-    void encode(QStringView s);
+    template <bool Html, bool Escape, class Unit>
+    void encode(const Unit *u, qsizetype n);
+    template <class Unit>
+    void listUnits(const Unit *u, qsizetype n);
+    template <class Unit>
+    void listUnits(const Unit *u, qsizetype n, qsizetype blanksAfter);
+    template <class Unit>
+    void listUnits(std::string_view before, const Unit *u, qsizetype n, std::string_view after);
 
     QIODevice &m_device;
     Mode m_mode;

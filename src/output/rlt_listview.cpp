@@ -1,6 +1,7 @@
 #include "output/rlt_listview.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "output/mensagemerro.h"
@@ -242,7 +243,9 @@ void rlt_ListView::Relatorio_ValorCampo(const QString &FieldName, QVariant &Valu
     const int coluna = FieldName == QLatin1String("0") ? 0 : FieldName.toInt();
     // No printed box shows more than a few hundred characters of a line:
     // a note of thousands is not copied whole for every row.
-    Value = m_grid->itemsModel()->cellView(item, coluna).left(kMaisLongo).toString();
+    Value = m_grid->itemsModel()->cellView(item, coluna).visit([](auto v) {
+        return v.first(std::min<qsizetype>(v.size(), kMaisLongo)).toString();
+    });
 }
 
 void rlt_ListView::Relatorio_ProximoRegistro()

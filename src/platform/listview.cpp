@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <cstring>
 
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -10,22 +11,67 @@ namespace platform {
 
 // ---- ListRows ------------------------------------------------------------
 
+ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
+{
+    if (cells <= 0)
+        return;
+    const char16_t *u = text.utf16();
+    const qsizetype n = text.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        all |= u[i];
+    const bool wide = all > 0xFF;
+    const size_t bytes = size_t(n) * (wide ? 2 : 1);
+    const size_t words = size_t(kHeader + cells) + (bytes + 3) / 4;
+    m_block.reset(new quint32[words]);
+    m_block[0] = quint32(cells);
+    m_block[1] = wide;
+    std::memcpy(m_block.get() + kHeader, ends, size_t(cells) * sizeof(quint32));
+    void *out = m_block.get() + kHeader + cells;
+    if (wide) {
+        std::memcpy(out, u, bytes);
+    } else {
+        auto *c = static_cast<uchar *>(out);
+        for (qsizetype i = 0; i < n; ++i)
+            c[i] = uchar(u[i]);
+    }
+}
+
+QString ListRow::text() const
+{
+    const int cells = cellCount();
+    if (cells == 0)
+        return {};
+    const quint32 *ends = m_block.get() + kHeader;
+    const qsizetype n = qsizetype(ends[cells - 1]);
+    const void *t = ends + cells;
+    if (m_block[1])
+        return QString(reinterpret_cast<const QChar *>(t), n);
+    return QString::fromLatin1(static_cast<const char *>(t), n);
+}
+
+std::vector<quint32> ListRow::ends() const
+{
+    const quint32 *e = m_block ? m_block.get() + kHeader : nullptr;
+    return std::vector<quint32>(e, e + cellCount());
+}
+
 namespace {
 
-// A row from a list of cells, its text allocated once at its final size.
+// A row from a list of cells.
 ListRow packRow(const QStringList &cells)
 {
-    ListRow row;
+    QString text;
+    QVarLengthArray<quint32, 16> ends;
     qsizetype total = 0;
     for (const QString &c : cells)
         total += c.size();
-    row.text.reserve(total);
-    row.ends.reserve(cells.size());
+    text.reserve(total);
     for (const QString &c : cells) {
-        row.text.append(c);
-        row.ends.append(quint32(row.text.size()));
+        text.append(c);
+        ends.append(quint32(text.size()));
     }
-    return row;
+    return ListRow(text, ends.constData(), int(ends.size()));
 }
 
 } // namespace
@@ -84,11 +130,9 @@ void ListRows::endRow()
 {
     if (!m_open)
         return;
-    // Built in place; the text a copy at the exact size, so the working
-    // string keeps its room for the next row.
-    ListRow &row = m_rows.emplace_back();
-    row.text = QString(m_text.constData(), m_text.size());
-    row.ends = m_ends;
+    // Built in place, packed at its exact size; the working string keeps
+    // its room for the next row.
+    ListRow &row = m_rows.emplace_back(m_text, m_ends.constData(), int(m_ends.size()));
     row.identity = m_identity;
     m_open = false;
 }
@@ -131,8 +175,12 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return shownText(cellView(index.row(), index.column()));
+    case Qt::DisplayRole: {
+        const QString s = cellView(index.row(), index.column()).toString();
+        if (!s.contains(u'\n') && !s.contains(u'\r'))
+            return s;
+        return shownText(s);
+    }
     case Qt::TextAlignmentRole:
         if (index.column() < int(m_headers.size()))
             return QVariant::fromValue(m_headers[size_t(index.column())].alignment
@@ -219,22 +267,28 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return;
+    // The row is packed anew: a changed cell may change its width.
     ListRow &r = m_rows[size_t(row)];
-    if (column >= r.cellCount()) {
+    QString t = r.text();
+    std::vector<quint32> ends = r.ends();
+    if (column >= int(ends.size())) {
         // Cells up to this one are added empty.
-        const quint32 end = quint32(r.text.size());
-        while (r.cellCount() < column)
-            r.ends.append(end);
-        r.text.append(text);
-        r.ends.append(quint32(r.text.size()));
+        const quint32 end = quint32(t.size());
+        while (int(ends.size()) < column)
+            ends.push_back(end);
+        t.append(text);
+        ends.push_back(quint32(t.size()));
     } else {
-        const quint32 start = column == 0 ? 0 : r.ends[column - 1];
-        const quint32 oldLength = r.ends[column] - start;
-        r.text.replace(qsizetype(start), qsizetype(oldLength), text);
+        const quint32 start = column == 0 ? 0 : ends[size_t(column) - 1];
+        const quint32 oldLength = ends[size_t(column)] - start;
+        t.replace(qsizetype(start), qsizetype(oldLength), text);
         const qint64 delta = qint64(text.size()) - qint64(oldLength);
-        for (int c = column; c < r.cellCount(); ++c)
-            r.ends[c] = quint32(qint64(r.ends[c]) + delta);
+        for (size_t c = size_t(column); c < ends.size(); ++c)
+            ends[c] = quint32(qint64(ends[c]) + delta);
     }
+    const qint64 identity = r.identity;
+    r = ListRow(t, ends.data(), int(ends.size()));
+    r.identity = identity;
     if (column < int(m_headers.size())) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole});
@@ -258,9 +312,6 @@ QString ListItemsModel::cell(int row, int column) const
     const ListRow &r = m_rows[size_t(row)];
     if (column >= r.cellCount())
         return {};
-    // A row of one cell (an item with no sub-items) shares its text.
-    if (r.cellCount() == 1)
-        return r.text;
     return r.cellView(column).toString();
 }
 

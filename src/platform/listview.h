@@ -4,6 +4,7 @@
 // that 100,000 rows fill in a blink. Item indexes count from 0 here; the
 // item's own text is column 0, its sub-item i is column i.
 #include <QAbstractTableModel>
+#include <QAnyStringView>
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <QTreeView>
 #include <QVarLengthArray>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,28 +24,44 @@ struct ColumnHeader {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// One row held compactly: its cells' texts back to back in one string and
-// where each cell ends, so a big list costs one allocation per row rather
-// than one per cell (building and freeing 1.3 million small strings was
-// most of a 100,000-row load).
-struct ListRow {
+// One row held compactly in a single block: where each cell ends, then the
+// cells' texts back to back, one byte per character when every character
+// of the row is below U+0100 (nearly every row), two otherwise. A big list
+// thus costs one small allocation per row and about one byte per
+// character. Positions count characters either way, as UTF-16 units.
+class ListRow {
+public:
     // Marks a row that keeps no identity.
     static constexpr qint64 kNoIdentity = std::numeric_limits<qint64>::min();
 
-    QString text;
-    QVarLengthArray<quint32, 16> ends; // ends[i]: where cell i ends in text
-    // Out of sight: the identity of the record the row was loaded from.
-    qint64 identity = kNoIdentity;
+    ListRow() = default;
+    // cells cells of text; ends[i] where cell i ends in it.
+    ListRow(QStringView text, const quint32 *ends, int cells);
 
-    int cellCount() const { return int(ends.size()); }
-    // Empty for a cell the row does not have.
-    QStringView cellView(int column) const
+    int cellCount() const { return m_block ? int(m_block[0]) : 0; }
+    // Empty for a cell the row does not have. Latin-1 or UTF-16.
+    QAnyStringView cellView(int column) const
     {
         if (column < 0 || column >= cellCount())
             return {};
+        const quint32 *ends = m_block.get() + kHeader;
         const quint32 start = column == 0 ? 0 : ends[column - 1];
-        return QStringView(text).sliced(start, ends[column] - start);
+        const qsizetype n = qsizetype(ends[column] - start);
+        const void *text = ends + m_block[0];
+        if (m_block[1])
+            return QStringView(static_cast<const char16_t *>(text) + start, n);
+        return QLatin1StringView(static_cast<const char *>(text) + start, n);
     }
+    // All cells' texts back to back, and where each ends.
+    QString text() const;
+    std::vector<quint32> ends() const;
+
+    // Out of sight: the identity of the record the row was loaded from.
+    qint64 identity = kNoIdentity;
+
+private:
+    static constexpr int kHeader = 2; // cell count, wide (UTF-16) or not
+    std::unique_ptr<quint32[]> m_block;
 };
 
 // Rows built without a QStringList each: beginRow, addCell for every cell
@@ -97,10 +115,10 @@ public:
     int appendRow(const QStringList &cells);
     void setCell(int row, int column, const QString &text);
     QString cell(int row, int column) const;
-    // The cell's text without a copy; empty when absent. Valid until the
-    // rows next change.
+    // The cell's text without a copy (Latin-1 or UTF-16); empty when
+    // absent. Valid until the rows next change.
     // Inline: an export reads every cell through it.
-    QStringView cellView(int row, int column) const
+    QAnyStringView cellView(int row, int column) const
     {
         if (row < 0 || row >= int(m_rows.size()))
             return {};
