@@ -1,0 +1,57 @@
+#include <QBuffer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "output/exportwriter.h"
+
+using output::ExportWriter;
+
+namespace {
+
+QByteArray escrever(ExportWriter::Mode modo, const std::function<void(ExportWriter &)> &passo)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ExportWriter w(buffer, modo);
+    passo(w);
+    w.flush();
+    return buffer.data();
+}
+
+// The list keeps most rows as Latin-1: such a text must come out byte for
+// byte as the same text held as UTF-16, through every way a cell is written.
+TEST(ExportWriterLatin1, WritesLatin1TextsAsTheSameTextInUtf16)
+{
+    QList<QByteArray> textos = {
+        "",
+        "Jo\xE3o da Concei\xE7\xE3o",
+        "<a href=\"x\">'&'</a> & mais & mais",
+        "\x80\x81\x8D\x9F\xA0\xFF",           // C1 controls, NBSP, ÿ
+        "abcdefg&hijklmnop<qrstu\xE9vwxyz01", // markup and a high byte across 8-byte steps
+        "a\r\nb\nc\rd",                       // line breaks of every kind
+        "\n",
+        QByteArray(5000, 'x') + "\xE7<" + QByteArray(5000, 'y'), // longer than one step
+    };
+    for (int n = 1; n <= 17; ++n)
+        textos.append(QByteArray(n, 'a') + "\xE9" + QByteArray(n, '>'));
+    for (const QByteArray &t : textos) {
+        const QLatin1StringView latin1(t.constData(), t.size());
+        const QString utf16 = QString::fromLatin1(t);
+        for (const auto modo : {ExportWriter::Mode::Html, ExportWriter::Mode::Text}) {
+            const std::function<void(ExportWriter &, QAnyStringView)> passos[] = {
+                [](ExportWriter &w, QAnyStringView s) { w.listText(s); },
+                [](ExportWriter &w, QAnyStringView s) { w.listText(s, 3); },
+                [](ExportWriter &w, QAnyStringView s) { w.listText("<td>", s, "</td>"); },
+            };
+            for (size_t p = 0; p < std::size(passos); ++p) {
+                const QByteArray esperado =
+                    escrever(modo, [&](ExportWriter &w) { passos[p](w, utf16); });
+                const QByteArray obtido =
+                    escrever(modo, [&](ExportWriter &w) { passos[p](w, latin1); });
+                EXPECT_EQ(obtido, esperado) << "way " << p << ", text " << t.left(40).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
