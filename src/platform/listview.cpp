@@ -11,6 +11,17 @@ namespace platform {
 
 // ---- ListRows ------------------------------------------------------------
 
+void *ListRow::allocate(const quint32 *ends, int cells, qsizetype units, bool wide)
+{
+    const size_t bytes = size_t(units) * (wide ? 2 : 1);
+    const size_t words = size_t(kHeader + cells) + (bytes + 3) / 4;
+    m_block.reset(new quint32[words]);
+    m_block[0] = quint32(cells);
+    m_block[1] = wide;
+    std::memcpy(m_block.get() + kHeader, ends, size_t(cells) * sizeof(quint32));
+    return m_block.get() + kHeader + cells;
+}
+
 ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
 {
     if (cells <= 0)
@@ -21,20 +32,20 @@ ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
     for (qsizetype i = 0; i < n; ++i)
         all |= u[i];
     const bool wide = all > 0xFF;
-    const size_t bytes = size_t(n) * (wide ? 2 : 1);
-    const size_t words = size_t(kHeader + cells) + (bytes + 3) / 4;
-    m_block.reset(new quint32[words]);
-    m_block[0] = quint32(cells);
-    m_block[1] = wide;
-    std::memcpy(m_block.get() + kHeader, ends, size_t(cells) * sizeof(quint32));
-    void *out = m_block.get() + kHeader + cells;
+    void *out = allocate(ends, cells, n, wide);
     if (wide) {
-        std::memcpy(out, u, bytes);
+        std::memcpy(out, u, size_t(n) * 2);
     } else {
         auto *c = static_cast<uchar *>(out);
         for (qsizetype i = 0; i < n; ++i)
             c[i] = uchar(u[i]);
     }
+}
+
+ListRow::ListRow(QLatin1StringView text, const quint32 *ends, int cells)
+{
+    if (cells > 0)
+        std::memcpy(allocate(ends, cells, text.size(), false), text.data(), size_t(text.size()));
 }
 
 QString ListRow::text() const
@@ -80,24 +91,55 @@ void ListRows::beginRow()
 {
     if (m_open)
         endRow();
+    m_latin1.truncate(0);
     m_text.truncate(0);
+    m_wide = false;
     m_ends.clear();
     m_identity = ListRow::kNoIdentity;
     m_open = true;
+}
+
+// A character beyond Latin-1 came: the row so far goes over to UTF-16.
+void ListRows::widen()
+{
+    const qsizetype n = m_latin1.size();
+    m_text.resize(n);
+    auto *out = reinterpret_cast<char16_t *>(m_text.data());
+    const auto *in = reinterpret_cast<const uchar *>(m_latin1.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = in[i];
+    m_wide = true;
 }
 
 void ListRows::addCell(QStringView text)
 {
     if (!m_open)
         beginRow();
+    if (!m_wide) {
+        const char16_t *u = text.utf16();
+        const qsizetype n = text.size();
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            all |= u[i];
+        if (all <= 0xFF) {
+            const qsizetype at = m_latin1.size();
+            m_latin1.resize(at + n);
+            auto *out = reinterpret_cast<uchar *>(m_latin1.data()) + at;
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = uchar(u[i]);
+            m_ends.append(quint32(at + n));
+            return;
+        }
+        widen();
+    }
     m_text.append(text);
     m_ends.append(quint32(m_text.size()));
 }
 
-void ListRows::addCellUtf8(QByteArrayView utf8)
+// UTF-8 decoded onto the UTF-16 row; cellStart when utf8 is where the cell
+// begins (a byte order mark there is dropped, as QString::fromUtf8 does).
+void ListRows::appendUtf8Wide(QByteArrayView utf8, bool cellStart)
 {
-    if (!m_open)
-        beginRow();
     const qsizetype at = m_text.size();
     const qsizetype n = utf8.size();
     // UTF-8 never takes fewer bytes than UTF-16 units: room for the worst.
@@ -111,12 +153,60 @@ void ListRows::addCellUtf8(QByteArrayView utf8)
     }
     qsizetype end = at + i;
     if (i < n) {
-        QStringDecoder &decoder = i == 0 ? m_utf8Start : m_utf8;
+        QStringDecoder &decoder = i == 0 && cellStart ? m_utf8Start : m_utf8;
         const QChar *e = decoder.appendToBuffer(reinterpret_cast<QChar *>(out + i), utf8.sliced(i));
         end = e - m_text.constData();
     }
     m_text.truncate(end);
-    m_ends.append(quint32(end));
+}
+
+void ListRows::addCellUtf8(QByteArrayView utf8)
+{
+    if (!m_open)
+        beginRow();
+    if (m_wide) {
+        appendUtf8Wide(utf8, true);
+        m_ends.append(quint32(m_text.size()));
+        return;
+    }
+    // Straight into the Latin-1 row while the text is ASCII or two-byte
+    // sequences of U+0080..U+00FF; anything else goes on in UTF-16.
+    const qsizetype at = m_latin1.size();
+    const qsizetype n = utf8.size();
+    m_latin1.resize(at + n);
+    auto *out = reinterpret_cast<uchar *>(m_latin1.data()) + at;
+    const auto *in = reinterpret_cast<const uchar *>(utf8.data());
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 w;
+            std::memcpy(&w, in + i, 8);
+            if ((w & 0x8080808080808080ULL) == 0) {
+                std::memcpy(out + o, &w, 8);
+                i += 8;
+                o += 8;
+                continue;
+            }
+        }
+        const uchar c = in[i];
+        if (c < 0x80) {
+            out[o++] = c;
+            ++i;
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+            out[o++] = uchar(((c & 0x03) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    m_latin1.truncate(at + o);
+    if (i < n) {
+        widen();
+        appendUtf8Wide(utf8.sliced(i), i == 0);
+        m_ends.append(quint32(m_text.size()));
+        return;
+    }
+    m_ends.append(quint32(at + o));
 }
 
 void ListRows::setIdentity(qint64 identity)
@@ -132,7 +222,10 @@ void ListRows::endRow()
         return;
     // Built in place, packed at its exact size; the working string keeps
     // its room for the next row.
-    ListRow &row = m_rows.emplace_back(m_text, m_ends.constData(), int(m_ends.size()));
+    ListRow &row = m_wide ? m_rows.emplace_back(QStringView(m_text), m_ends.constData(),
+                                                int(m_ends.size()))
+                          : m_rows.emplace_back(QLatin1StringView(m_latin1), m_ends.constData(),
+                                                int(m_ends.size()));
     row.identity = m_identity;
     m_open = false;
 }

@@ -37,6 +37,8 @@ public:
     ListRow() = default;
     // cells cells of text; ends[i] where cell i ends in it.
     ListRow(QStringView text, const quint32 *ends, int cells);
+    // The same for a row known to be all Latin-1.
+    ListRow(QLatin1StringView text, const quint32 *ends, int cells);
 
     int cellCount() const { return m_block ? int(m_block[0]) : 0; }
     // Empty for a cell the row does not have. Latin-1 or UTF-16.
@@ -61,6 +63,8 @@ public:
 
 private:
     static constexpr int kHeader = 2; // cell count, wide (UTF-16) or not
+    // The block for cells cells and units characters; where the text goes.
+    void *allocate(const quint32 *ends, int cells, qsizetype units, bool wide);
     std::unique_ptr<quint32[]> m_block;
 };
 
@@ -80,9 +84,16 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
 
 private:
+    void widen();
+    void appendUtf8Wide(QByteArrayView utf8, bool cellStart);
+
     friend class ListItemsModel;
     std::vector<ListRow> m_rows;
-    QString m_text;                     // the row being built; its room is reused
+    // The row being built, in Latin-1 while all of it is, else in UTF-16;
+    // their room is reused.
+    QByteArray m_latin1;
+    QString m_text;
+    bool m_wide = false;
     QVarLengthArray<quint32, 16> m_ends;
     // As QString::fromUtf8 decodes: a byte order mark is dropped at a
     // text's start (m_utf8Start) and kept anywhere else (m_utf8).

@@ -59,4 +59,49 @@ TEST(ListRowsLatin1, ReadsBackTheSameTextsWhateverForm)
     EXPECT_EQ(model.cell(2, 2), QStringLiteral("\u00e9"));
 }
 
+// Each text in a row of its own, so the Latin-1 path meets it first, and
+// again after a Latin-1 cell: read back as QString::fromUtf8 decodes it.
+TEST(ListRowsLatin1, Utf8CellsReadAsFromUtf8WhereverTheRowTurnsWide)
+{
+    const QByteArray cases[] = {
+        "S\xC3\xA3o Paulo 12345678 \xC2\xA0\xC3\xBF",
+        "\xC3",
+        "a\xC3",
+        "\xC3" "a",
+        "\xC2\x7F",
+        "\xC0\x80 overlong",
+        "\xC1\xBF",
+        "\xC4\x80 U+0100",
+        "\xEF\xBB\xBF" "BOM at the start",
+        "\xC3\xA9\xEF\xBB\xBF" "BOM after one",
+        "12345678\xEF\xBB\xBF",
+        "\xF0\x9F\x98\x80",
+        "\x80 lone continuation",
+        QByteArray("nul\0inside \xC3\xA7", 15),
+    };
+    ListRows rows;
+    for (const QByteArray &c : cases) {
+        rows.beginRow();
+        rows.addCellUtf8(c);
+        rows.addCellUtf8("\xC3\xA7" "a");
+        rows.endRow();
+        rows.beginRow();
+        rows.addCellUtf8("\xC3\xA7" "a");
+        rows.addCellUtf8(c);
+        rows.addCell(u"x\u00e9");
+        rows.endRow();
+    }
+    ListItemsModel model;
+    model.setListRows(std::move(rows));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString want = QString::fromUtf8(cases[i]);
+        const int r = int(2 * i);
+        EXPECT_EQ(model.cell(r, 0), want) << i;
+        EXPECT_EQ(model.cell(r, 1), QString::fromUtf8("\xC3\xA7" "a")) << i;
+        EXPECT_EQ(model.cell(r + 1, 0), QString::fromUtf8("\xC3\xA7" "a")) << i;
+        EXPECT_EQ(model.cell(r + 1, 1), want) << i;
+        EXPECT_EQ(model.cell(r + 1, 2), QStringLiteral("x\u00e9")) << i;
+    }
+}
+
 } // namespace
