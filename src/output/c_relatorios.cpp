@@ -13,24 +13,8 @@ namespace {
 
 // The rows' texts lie apart in memory, so reading them one after the other
 // mostly waits for memory: asking early for a row a little ahead hides that
-// wait behind the encoding of the rows before it.
+// wait behind the work on the rows before it.
 constexpr int kPrefetchAhead = 4;
-
-void prefetchRow(const platform::ListItemsModel &itens, int row, int columns)
-{
-    if (row >= itens.rowCount() || columns <= 0)
-        return;
-    const QAnyStringView first = itens.cellView(row, 0);
-    const QAnyStringView last = itens.cellView(row, columns - 1);
-    const char *p = static_cast<const char *>(first.data());
-    const char *end = static_cast<const char *>(last.data());
-    if (end)
-        end += last.size_bytes();
-    if (!p || !end)
-        return;
-    for (; p < end; p += 64)
-        __builtin_prefetch(p);
-}
 
 // The first n characters of a list text.
 QAnyStringView primeiros(QAnyStringView s, qsizetype n)
@@ -111,6 +95,7 @@ void c_relatorios::medirLarguras(const platform::ListView &ListView)
     for (int c = 1; c <= N; ++c)
         m_larguras[size_t(c - 1)] = int(ListView.columnHeader(c - 1).text.size());
     for (int r = 0; r < M; ++r) {
+        itens.prefetchRow(r + kPrefetchAhead);
         for (int c = 1; c <= N; ++c)
             AjustarLargura(m_larguras, itens.cellView(r, c - 1), c, limite(c));
     }
@@ -149,7 +134,7 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
     }
 
     for (int r = 1; r <= M; ++r) {
-        prefetchRow(itens, r - 1 + kPrefetchAhead, N);
+        itens.prefetchRow(r - 1 + kPrefetchAhead);
         for (int c = 1; c <= N; ++c) {
             const QAnyStringView texto = itens.cellView(r - 1, c - 1);
             const int largura = m_larguras[size_t(c - 1)];
@@ -187,7 +172,7 @@ bool c_relatorios::Exportar_listaparaHTML(const platform::ListView &ListView, Ex
 
     for (int r = 1; r <= M; ++r) {
         arquivo.ascii("<tr>\r\n");
-        prefetchRow(itens, r - 1 + kPrefetchAhead, N);
+        itens.prefetchRow(r - 1 + kPrefetchAhead);
         for (int c = 1; c <= N; ++c)
             arquivo.listText("<td nowrap>", itens.cellView(r - 1, c - 1), "&nbsp;</td>\r\n");
         arquivo.ascii("</tr>\r\n");

@@ -54,6 +54,8 @@ public:
             return QStringView(static_cast<const char16_t *>(text) + start, n);
         return QLatin1StringView(static_cast<const char *>(text) + start, n);
     }
+    // Where the row lies in memory (to ask for it early); null when empty.
+    const void *storage() const { return m_block.get(); }
     // All cells' texts back to back, and where each ends.
     QString text() const;
     std::vector<quint32> ends() const;
@@ -136,6 +138,19 @@ public:
         return m_rows[size_t(row)].cellView(column);
     }
     std::optional<qint64> identity(int row) const;
+    // Asks early for the memory of a row about to be read, without waiting
+    // for it (a row's texts lie apart from the others').
+    void prefetchRow(int row) const
+    {
+        if (row < 0 || row >= int(m_rows.size()))
+            return;
+        const char *p = static_cast<const char *>(m_rows[size_t(row)].storage());
+        if (!p)
+            return;
+        // A typical row fits in four cache lines; a prefetch never faults.
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(p + 64 * line);
+    }
 
 private:
     std::vector<ColumnHeader> m_headers;
