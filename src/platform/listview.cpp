@@ -330,10 +330,13 @@ void ListItemsModel::setRows(std::vector<QStringList> rows)
 {
     std::vector<ListRow> packed;
     packed.reserve(rows.size());
-    for (QStringList &cells : rows) {
+    // All packed before the lists are freed: the rows' blocks then lie in
+    // order in memory, as a loader's do, and a walk over them (an export)
+    // does not wait on memory at every row. (Only the loaders' path,
+    // ListRows, has to keep its peak near one copy.)
+    for (const QStringList &cells : rows)
         packed.push_back(packRow(cells));
-        cells = QStringList(); // freed as we go: the peak stays near one copy
-    }
+    rows = {};
     beginResetModel();
     m_rows = std::move(packed);
     endResetModel();
