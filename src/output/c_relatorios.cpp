@@ -1,6 +1,7 @@
 #include "output/c_relatorios.h"
 
 #include <QObject>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "output/exportwriter.h"
@@ -170,12 +171,13 @@ bool c_relatorios::Exportar_listaparaHTML(const platform::ListView &ListView, Ex
     }
     arquivo.ascii("</tr>\r\n");
 
+    QVarLengthArray<QAnyStringView, 32> celulas(N);
     for (int r = 1; r <= M; ++r) {
-        arquivo.ascii("<tr>\r\n");
         itens.prefetchRow(r - 1 + kPrefetchAhead);
         for (int c = 1; c <= N; ++c)
-            arquivo.listText("<td nowrap>", itens.cellView(r - 1, c - 1), "&nbsp;</td>\r\n");
-        arquivo.ascii("</tr>\r\n");
+            celulas[c - 1] = itens.cellView(r - 1, c - 1);
+        arquivo.listRow("<tr>\r\n", "<td nowrap>", celulas.constData(), N, "&nbsp;</td>\r\n",
+                        "</tr>\r\n");
         if (m_barraAceita)
             definirBarra(double(r) / double(M) * 100.0);
     }

@@ -323,6 +323,38 @@ void ExportWriter::listText(std::string_view before, QAnyStringView s, std::stri
     withUnits(s, [&](const auto *u, qsizetype n) { listUnits(before, u, n, after); });
 }
 
+void ExportWriter::listRow(std::string_view start, std::string_view before,
+                           const QAnyStringView *cells, int count, std::string_view after,
+                           std::string_view end)
+{
+    qsizetype units = 0;
+    for (int c = 0; c < count; ++c)
+        units += cells[c].size();
+    const qsizetype room = qsizetype(start.size() + end.size())
+                         + count * qsizetype(before.size() + after.size())
+                         + units * kMaxBytesPerUnit;
+    // Written as cell by cell would write it; a long row takes that way.
+    if (m_mode != Mode::Html || units > kChunk) {
+        ascii(start);
+        for (int c = 0; c < count; ++c)
+            listText(before, cells[c], after);
+        ascii(end);
+        return;
+    }
+    char *p = reserve(room);
+    std::memcpy(p, start.data(), start.size());
+    p += start.size();
+    for (int c = 0; c < count; ++c) {
+        std::memcpy(p, before.data(), before.size());
+        p += before.size();
+        withUnits(cells[c], [&](const auto *u, qsizetype n) { p = encodeUnits<true, true>(p, u, n); });
+        std::memcpy(p, after.data(), after.size());
+        p += after.size();
+    }
+    std::memcpy(p, end.data(), end.size());
+    commit(p + end.size());
+}
+
 template <bool Html, bool Escape, class Unit>
 void ExportWriter::encode(const Unit *u, qsizetype left)
 {

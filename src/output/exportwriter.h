@@ -43,6 +43,10 @@ public:
     void listText(QAnyStringView s, qsizetype blanksAfter);
     // A list text between two pieces of markup (a cell of the page).
     void listText(std::string_view before, QAnyStringView s, std::string_view after);
+    // A row of the page: start, then each cell as listText(before, cell,
+    // after), then end; its room taken once when the row is short.
+    void listRow(std::string_view start, std::string_view before, const QAnyStringView *cells,
+                 int count, std::string_view after, std::string_view end);
     void blanks(qsizetype n)
     {
         if (n <= 0)

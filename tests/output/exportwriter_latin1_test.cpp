@@ -54,4 +54,31 @@ TEST(ExportWriterLatin1, WritesLatin1TextsAsTheSameTextInUtf16)
     }
 }
 
+// A page's row in one call comes out as its cells written one by one.
+TEST(ExportWriterLatin1, RowInOneCallIsItsCellsOneByOne)
+{
+    const QString largo(5000, QChar(u'x'));
+    const QByteArray latin1 = "Jo\xE3o & <Maria>";
+    const std::vector<std::vector<QAnyStringView>> linhas = {
+        {},
+        {u"1", QLatin1StringView(latin1), u"", u"\u0141\u00f3d\u017a \U0001F600"},
+        {u"a\nb", QLatin1StringView("c\rd"), u"'\"'"},
+        {largo, u"&"}, // longer than one step
+    };
+    for (const auto modo : {ExportWriter::Mode::Html, ExportWriter::Mode::Text}) {
+        for (const auto &linha : linhas) {
+            const QByteArray umaVez = escrever(modo, [&](ExportWriter &w) {
+                w.listRow("<tr>", "<td>", linha.data(), int(linha.size()), "</td>", "</tr>");
+            });
+            const QByteArray celulas = escrever(modo, [&](ExportWriter &w) {
+                w.ascii("<tr>");
+                for (const QAnyStringView &c : linha)
+                    w.listText("<td>", c, "</td>");
+                w.ascii("</tr>");
+            });
+            EXPECT_EQ(umaVez, celulas) << linha.size();
+        }
+    }
+}
+
 } // namespace
