@@ -77,7 +77,7 @@ TEST(ListRowsLatin1, Utf8CellsReadAsFromUtf8WhereverTheRowTurnsWide)
         "12345678\xEF\xBB\xBF",
         "\xF0\x9F\x98\x80",
         "\x80 lone continuation",
-        QByteArray("nul\0inside \xC3\xA7", 15),
+        QByteArray("nul\0inside \xC3\xA7", 13),
     };
     ListRows rows;
     for (const QByteArray &c : cases) {
