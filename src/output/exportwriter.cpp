@@ -333,8 +333,12 @@ void ExportWriter::listRow(std::string_view start, std::string_view before,
     const qsizetype room = qsizetype(start.size() + end.size())
                          + count * qsizetype(before.size() + after.size())
                          + units * kMaxBytesPerUnit;
-    // Written as cell by cell would write it; a long row takes that way.
-    if (m_mode != Mode::Html || units > kChunk) {
+    // Written as cell by cell would write it; a long row, or one with a
+    // line break to write as CR LF, takes that way.
+    bool plain = m_mode == Mode::Html && units <= kChunk;
+    for (int c = 0; plain && c < count; ++c)
+        withUnits(cells[c], [&](const auto *u, qsizetype n) { plain = !hasBareBreak(u, n); });
+    if (!plain) {
         ascii(start);
         for (int c = 0; c < count; ++c)
             listText(before, cells[c], after);
