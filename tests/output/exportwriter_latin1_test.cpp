@@ -2,21 +2,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "exportwriter_apoio.h"
 #include "output/exportwriter.h"
 
 using output::ExportWriter;
 
 namespace {
 
-QByteArray escrever(ExportWriter::Mode modo, const std::function<void(ExportWriter &)> &passo)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ExportWriter w(buffer, modo);
-    passo(w);
-    w.flush();
-    return buffer.data();
-}
+using exportwriter_testing::escrever;
 
 // The list keeps most rows as Latin-1: such a text must come out byte for
 // byte as the same text held as UTF-16, through every way a cell is written.

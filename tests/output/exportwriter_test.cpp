@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/cp1252.h"
+#include "exportwriter_apoio.h"
 #include "output/exportwriter.h"
 #include "platform/errors.h"
 
@@ -11,15 +12,7 @@ using output::ExportWriter;
 
 namespace {
 
-QByteArray escrever(ExportWriter::Mode modo, const std::function<void(ExportWriter &)> &passo)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ExportWriter w(buffer, modo);
-    passo(w);
-    w.flush();
-    return buffer.data();
-}
+using exportwriter_testing::escrever;
 
 struct CasoCodificacao {
     const char16_t *texto;
