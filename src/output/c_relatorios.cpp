@@ -17,12 +17,6 @@ namespace {
 // wait behind the work on the rows before it.
 constexpr int kPrefetchAhead = 4;
 
-// The first n characters of a list text.
-QAnyStringView primeiros(QAnyStringView s, qsizetype n)
-{
-    return s.visit([n](auto v) { return QAnyStringView(v.first(n)); });
-}
-
 } // namespace
 
 // Lengths and cuts count UTF-16 units, as the list holds its texts; the text
@@ -95,10 +89,13 @@ void c_relatorios::medirLarguras(const platform::ListView &ListView)
     m_larguras.assign(size_t(N), 0);
     for (int c = 1; c <= N; ++c)
         m_larguras[size_t(c - 1)] = int(ListView.columnHeader(c - 1).text.size());
+    QVarLengthArray<int, 32> limites(N);
+    for (int c = 1; c <= N; ++c)
+        limites[c - 1] = limite(c);
     for (int r = 0; r < M; ++r) {
         itens.prefetchRow(r + kPrefetchAhead);
         for (int c = 1; c <= N; ++c)
-            AjustarLargura(m_larguras, itens.cellView(r, c - 1), c, limite(c));
+            AjustarLargura(m_larguras, itens.cellView(r, c - 1), c, limites[c - 1]);
     }
 }
 
@@ -134,21 +131,34 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
         arquivo.endLine();
     }
 
+    // A line is written in one call: of each cell what fits its column, then
+    // the blanks up to the next one. An empty cell is blanks only.
+    QVarLengthArray<QAnyStringView, 32> celulas(N);
+    QVarLengthArray<qsizetype, 32> tomar(N);
+    QVarLengthArray<qsizetype, 32> brancos(N);
+    QVarLengthArray<int, 32> limites(N);
+    for (int c = 1; c <= N; ++c)
+        limites[c - 1] = limite(c);
     for (int r = 1; r <= M; ++r) {
         itens.prefetchRow(r - 1 + kPrefetchAhead);
         for (int c = 1; c <= N; ++c) {
             const QAnyStringView texto = itens.cellView(r - 1, c - 1);
             const int largura = m_larguras[size_t(c - 1)];
-            const int cap = limite(c);
+            const int cap = limites[c - 1];
             const qsizetype n = texto.size();
-            if (n == 0)
-                arquivo.blanks(largura + 2);
-            else if (n >= cap)
-                arquivo.listText(primeiros(texto, cap), 2);
-            else
-                arquivo.listText(texto, largura - n + 2);
+            celulas[c - 1] = texto;
+            if (n == 0) {
+                tomar[c - 1] = 0;
+                brancos[c - 1] = largura + 2;
+            } else if (n >= cap) {
+                tomar[c - 1] = cap;
+                brancos[c - 1] = 2;
+            } else {
+                tomar[c - 1] = n;
+                brancos[c - 1] = largura - n + 2;
+            }
         }
-        arquivo.endLine();
+        arquivo.tableLine(celulas.constData(), tomar.constData(), brancos.constData(), N);
         definirBarra(double(r) / double(M) * 100.0);
     }
     definirBarra(0.001);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -59,8 +60,9 @@ char *appendReference(char *p, char32_t cp)
     return p;
 }
 
-// Eight units at once when all are plain ASCII (and, in a page, none is
-// markup): the common case of a list text, one byte each.
+// Eight units at once when all are plain printable ASCII (and, in a page,
+// none is markup): the common case of a list text, one byte each. A control
+// character (a line break among them) takes the careful way.
 template <bool Escape>
 inline bool plainEight(const char16_t *u, char *p)
 {
@@ -68,6 +70,7 @@ inline bool plainEight(const char16_t *u, char *p)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u));
     __m128i ok = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
                                  _mm_setzero_si128());
+    ok = _mm_andnot_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)), ok);
     if constexpr (Escape) {
         __m128i markup = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('&')),
                                       _mm_cmpeq_epi16(v, _mm_set1_epi16('<')));
@@ -93,7 +96,9 @@ inline bool plainEight(const uchar *u, char *p)
 {
 #ifdef __SSE2__
     const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u));
-    __m128i bad = _mm_cmplt_epi8(v, _mm_setzero_si128()); // 0x80 and up
+    // The code page keeps Latin-1's 0xA0 to 0xFF; what falls below 0x20
+    // once the top bit is dropped is a control character (C0 or C1).
+    __m128i bad = _mm_cmplt_epi8(_mm_and_si128(v, _mm_set1_epi8(0x7F)), _mm_set1_epi8(0x20));
     if constexpr (Escape) {
         bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
         bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
@@ -112,9 +117,73 @@ inline bool plainEight(const uchar *u, char *p)
 #endif
 }
 
-// Encodes n units (a surrogate pair never split by the caller) at p; the
-// caller has room for n * kMaxBytesPerUnit bytes (n for a text file).
-template <bool Html, bool Escape, class Unit>
+// Whether n Latin-1 bytes would all be written as they are.
+template <bool Escape>
+bool plainLatin1(const uchar *u, qsizetype n)
+{
+    const auto plainByte = [](uchar b) { return (b & 0x7F) >= 0x20 && !(Escape && isMarkup(b)); };
+#ifdef __SSE2__
+    const auto bad16 = [](const uchar *at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        __m128i bad = _mm_cmplt_epi8(_mm_and_si128(v, _mm_set1_epi8(0x7F)), _mm_set1_epi8(0x20));
+        if constexpr (Escape) {
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        }
+        return _mm_movemask_epi8(bad) != 0;
+    };
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16) {
+            if (bad16(u + i))
+                return false;
+        }
+        // The last sixteen, overlapping what was looked at.
+        return i == n || !bad16(u + n - 16);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!plainByte(u[i]))
+            return false;
+    }
+    return true;
+}
+
+// A list row keeps its texts back to back: when the cells (the empty ones
+// aside) are Latin-1 and follow each other in memory, they are one span
+// that can be looked at in one go. Empty when they are not.
+std::pair<const uchar *, qsizetype> latin1Span(const QAnyStringView *cells, int count)
+{
+    const char *from = nullptr;
+    const char *to = nullptr;
+    for (int c = 0; c < count; ++c) {
+        const qsizetype n = cells[c].size();
+        if (n == 0)
+            continue;
+        bool latin1 = false;
+        cells[c].visit([&](auto v) { latin1 = std::is_same_v<decltype(v), QLatin1StringView>; });
+        if (!latin1)
+            return {};
+        const char *d = static_cast<const char *>(cells[c].data());
+        if (!from)
+            from = d;
+        else if (d != to)
+            return {};
+        to = d + n;
+    }
+    if (!from)
+        return {reinterpret_cast<const uchar *>(""), 0};
+    return {reinterpret_cast<const uchar *>(from), to - from};
+}
+
+// Encodes n units (neither a surrogate pair nor a CR LF split by the
+// caller) at p; the caller has room for n * kMaxBytesPerUnit bytes (2 * n
+// for a text file). With Breaks (a list text), any line break comes out as
+// the file's own CR LF: a lone LF or CR too.
+template <bool Html, bool Escape, bool Breaks, class Unit>
 char *encodeUnits(char *p, const Unit *u, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
@@ -126,10 +195,16 @@ char *encodeUnits(char *p, const Unit *u, qsizetype n)
             break;
         const char16_t c = char16_t(u[i]);
         if (c < 0x80) {
-            if (Escape && isMarkup(c))
+            if (Breaks && (c == u'\r' || c == u'\n')) {
+                if (c == u'\r' && i + 1 < n && u[i + 1] == '\n')
+                    ++i;
+                *p++ = '\r';
+                *p++ = '\n';
+            } else if (Escape && isMarkup(c)) {
                 p = appendMarkupEscape(p, c);
-            else
+            } else {
                 *p++ = char(c);
+            }
             continue;
         }
         char32_t cp = c;
@@ -157,6 +232,13 @@ char *encodeUnits(char *p, const Unit *u, qsizetype n)
             *p++ = '?';
     }
     return p;
+}
+
+// Room for n units of a list text: a text file's line break may take two
+// bytes.
+constexpr qsizetype roomFor(bool html, qsizetype n)
+{
+    return html ? n * kMaxBytesPerUnit : 2 * n;
 }
 
 } // namespace
@@ -198,45 +280,12 @@ void ExportWriter::flush()
 void ExportWriter::text(QStringView s)
 {
     if (m_mode == Mode::Html)
-        encode<true, false>(s.utf16(), s.size());
+        encode<true, false, false>(s.utf16(), s.size());
     else
-        encode<false, false>(s.utf16(), s.size());
+        encode<false, false, false>(s.utf16(), s.size());
 }
 
 namespace {
-
-// A line break inside a list text that is not CR LF: a lone LF or CR.
-template <class Unit>
-bool hasBareBreak(const Unit *s, qsizetype n)
-{
-    const Unit *end = s + n;
-    if (std::find(s, end, Unit('\n')) == end && std::find(s, end, Unit('\r')) == end)
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n')
-            ++i;
-        else if (s[i] == '\r' || s[i] == '\n')
-            return true;
-    }
-    return false;
-}
-
-template <class Unit>
-QString withCrLf(const Unit *s, qsizetype n)
-{
-    QString out;
-    out.reserve(n + 16);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] == '\r' || s[i] == '\n') {
-            if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n')
-                ++i;
-            out += QLatin1String("\r\n");
-        } else {
-            out += QChar(char16_t(s[i]));
-        }
-    }
-    return out;
-}
 
 // A list text's units: UTF-16 or Latin-1 as they are; any other form (a
 // caller's UTF-8) as UTF-16.
@@ -258,20 +307,15 @@ void withUnits(QAnyStringView s, F &&f)
 
 } // namespace
 
+// The file's lines end in CR LF; so do the breaks inside a list text,
+// whatever form a stored text has them in.
 template <class Unit>
 void ExportWriter::listUnits(const Unit *u, qsizetype n)
 {
-    // The file's lines end in CR LF; so do the breaks inside a list text,
-    // whatever form a stored text has them in.
-    if (hasBareBreak(u, n)) {
-        const QString fixed = withCrLf(u, n);
-        listUnits(QStringView(fixed).utf16(), fixed.size());
-        return;
-    }
     if (m_mode == Mode::Html)
-        encode<true, true>(u, n);
+        encode<true, true, true>(u, n);
     else
-        encode<false, false>(u, n);
+        encode<false, false, true>(u, n);
 }
 
 // A cell is written with one look at the buffer: its room is taken once
@@ -280,13 +324,13 @@ template <class Unit>
 void ExportWriter::listUnits(const Unit *u, qsizetype n, qsizetype blanksAfter)
 {
     const qsizetype pad = std::max<qsizetype>(0, blanksAfter);
-    if (n > kChunk || m_mode != Mode::Text || hasBareBreak(u, n)) {
+    if (n > kChunk || m_mode != Mode::Text) {
         listUnits(u, n);
         blanks(pad);
         return;
     }
-    char *p = reserve(n + pad);
-    p = encodeUnits<false, false>(p, u, n);
+    char *p = reserve(roomFor(false, n) + pad);
+    p = encodeUnits<false, false, true>(p, u, n);
     std::memset(p, ' ', size_t(pad));
     commit(p + pad);
 }
@@ -295,15 +339,15 @@ template <class Unit>
 void ExportWriter::listUnits(std::string_view before, const Unit *u, qsizetype n,
                              std::string_view after)
 {
-    if (n > kChunk || m_mode != Mode::Html || hasBareBreak(u, n)) {
+    if (n > kChunk || m_mode != Mode::Html) {
         ascii(before);
         listUnits(u, n);
         ascii(after);
         return;
     }
-    char *p = reserve(qsizetype(before.size()) + n * kMaxBytesPerUnit + qsizetype(after.size()));
+    char *p = reserve(qsizetype(before.size()) + roomFor(true, n) + qsizetype(after.size()));
     std::memcpy(p, before.data(), before.size());
-    p = encodeUnits<true, true>(p + before.size(), u, n);
+    p = encodeUnits<true, true, true>(p + before.size(), u, n);
     std::memcpy(p, after.data(), after.size());
     commit(p + after.size());
 }
@@ -330,28 +374,34 @@ void ExportWriter::listRow(std::string_view start, std::string_view before,
     qsizetype units = 0;
     for (int c = 0; c < count; ++c)
         units += cells[c].size();
-    const qsizetype room = qsizetype(start.size() + end.size())
-                         + count * qsizetype(before.size() + after.size())
-                         + units * kMaxBytesPerUnit;
-    // Written as cell by cell would write it; a long row, or one with a
-    // line break to write as CR LF, takes that way.
-    bool plain = m_mode == Mode::Html && units <= kChunk;
-    for (int c = 0; plain && c < count; ++c)
-        withUnits(cells[c], [&](const auto *u, qsizetype n) { plain = !hasBareBreak(u, n); });
-    if (!plain) {
+    // Written as cell by cell would write it; a long row takes that way.
+    if (m_mode != Mode::Html || units > kChunk) {
         ascii(start);
         for (int c = 0; c < count; ++c)
             listText(before, cells[c], after);
         ascii(end);
         return;
     }
-    char *p = reserve(room);
+    const qsizetype frame = qsizetype(start.size() + end.size())
+                          + count * qsizetype(before.size() + after.size());
+    const auto [span, spanSize] = latin1Span(cells, count);
+    const bool copied = span && plainLatin1<true>(span, spanSize);
+    // Latin-1 cells with nothing to escape or convert are copied as they are.
+    char *p = reserve(frame + (copied ? units : roomFor(true, units)));
     std::memcpy(p, start.data(), start.size());
     p += start.size();
     for (int c = 0; c < count; ++c) {
         std::memcpy(p, before.data(), before.size());
         p += before.size();
-        withUnits(cells[c], [&](const auto *u, qsizetype n) { p = encodeUnits<true, true>(p, u, n); });
+        if (copied) {
+            if (!cells[c].empty())
+                std::memcpy(p, cells[c].data(), size_t(cells[c].size()));
+            p += cells[c].size();
+        } else {
+            withUnits(cells[c], [&](const auto *u, qsizetype n) {
+                p = encodeUnits<true, true, true>(p, u, n);
+            });
+        }
         std::memcpy(p, after.data(), after.size());
         p += after.size();
     }
@@ -359,18 +409,51 @@ void ExportWriter::listRow(std::string_view start, std::string_view before,
     commit(p + end.size());
 }
 
-template <bool Html, bool Escape, class Unit>
+void ExportWriter::tableLine(const QAnyStringView *cells, const qsizetype *take,
+                             const qsizetype *blanksAfter, int count)
+{
+    qsizetype room = 2;
+    for (int c = 0; c < count; ++c)
+        room += take[c] + std::max<qsizetype>(0, blanksAfter[c]);
+    const auto [span, spanSize] = latin1Span(cells, count);
+    // The common line: Latin-1 cells with nothing to convert, copied as
+    // they are.
+    if (m_mode == Mode::Text && span && room <= kChunk && plainLatin1<false>(span, spanSize)) {
+        char *p = reserve(room);
+        for (int c = 0; c < count; ++c) {
+            if (take[c] > 0)
+                std::memcpy(p, cells[c].data(), size_t(take[c]));
+            p += take[c];
+            const qsizetype pad = std::max<qsizetype>(0, blanksAfter[c]);
+            std::memset(p, ' ', size_t(pad));
+            p += pad;
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        commit(p);
+        return;
+    }
+    for (int c = 0; c < count; ++c) {
+        const qsizetype n = take[c];
+        withUnits(cells[c], [&](const auto *u, qsizetype) { listUnits(u, n, blanksAfter[c]); });
+    }
+    endLine();
+}
+
+template <bool Html, bool Escape, bool Breaks, class Unit>
 void ExportWriter::encode(const Unit *u, qsizetype left)
 {
     while (left > 0) {
         qsizetype n = std::min(left, kChunk);
-        // A surrogate pair stays in one step.
-        if constexpr (sizeof(Unit) == 2) {
-            if (n < left && QChar::isHighSurrogate(u[n - 1]))
+        // A surrogate pair, and a CR LF, stay in one step.
+        if (n < left) {
+            if (sizeof(Unit) == 2 && QChar::isHighSurrogate(char16_t(u[n - 1])))
+                --n;
+            else if (Breaks && u[n - 1] == '\r')
                 --n;
         }
-        char *const p = reserve(Html ? n * kMaxBytesPerUnit : n);
-        commit(encodeUnits<Html, Escape>(p, u, n));
+        char *const p = reserve(roomFor(Html, n));
+        commit(encodeUnits<Html, Escape, Breaks>(p, u, n));
         u += n;
         left -= n;
     }

@@ -47,6 +47,11 @@ public:
     // after), then end; its room taken once when the row is short.
     void listRow(std::string_view start, std::string_view before, const QAnyStringView *cells,
                  int count, std::string_view after, std::string_view end);
+    // A line of the text table: of each cell its first take[c] units, then
+    // blanks[c] blanks, as listText(first, blanks) would write them; then
+    // CR LF.
+    void tableLine(const QAnyStringView *cells, const qsizetype *take, const qsizetype *blanks,
+                   int count);
     void blanks(qsizetype n)
     {
         if (n <= 0)
@@ -71,7 +76,7 @@ private:
     }
     char *makeRoom(qsizetype n);
     void commit(char *end) { m_size = end - m_buffer.get(); }
-    template <bool Html, bool Escape, class Unit>
+    template <bool Html, bool Escape, bool Breaks, class Unit>
     void encode(const Unit *u, qsizetype n);
     template <class Unit>
     void listUnits(const Unit *u, qsizetype n);

@@ -74,4 +74,55 @@ TEST(ExportWriterLatin1, RowInOneCallIsItsCellsOneByOne)
     }
 }
 
+// A list row keeps its cells back to back in one block, which a whole row
+// may be copied from at once: what comes out must still be its cells
+// written one by one, whatever one of them holds.
+TEST(ExportWriterLatin1, CellsBackToBackComeOutAsWrittenOneByOne)
+{
+    const QList<QByteArray> especiais = {
+        "",        "Jo\xE3o", "&", "'x'", "<b>", "a\nb", "c\rd", "e\r\nf",
+        "\x85",    "\x9F",    "\xA0\xFF", "\x01", QByteArray(20, 'z'),
+    };
+    for (const QByteArray &especial : especiais) {
+        for (int lugar = 0; lugar < 4; ++lugar) {
+            QList<QByteArray> textos = {"12", "Maria da Silva Santos ", "", "Curitiba "};
+            textos.insert(lugar, especial);
+            QByteArray bloco;
+            QList<qsizetype> inicios;
+            for (const QByteArray &t : textos) {
+                inicios.append(bloco.size());
+                bloco += t;
+            }
+            std::vector<QAnyStringView> celulas;
+            std::vector<qsizetype> tomar, brancos;
+            for (int c = 0; c < textos.size(); ++c) {
+                celulas.push_back(QLatin1StringView(bloco.constData() + inicios[c], textos[c].size()));
+                tomar.push_back(std::min<qsizetype>(textos[c].size(), 5 + c)); // some cut
+                brancos.push_back(c % 3);
+            }
+            const int n = int(celulas.size());
+            const QByteArray linha = escrever(ExportWriter::Mode::Text, [&](ExportWriter &w) {
+                w.tableLine(celulas.data(), tomar.data(), brancos.data(), n);
+            });
+            const QByteArray linhaUmaAUma = escrever(ExportWriter::Mode::Text, [&](ExportWriter &w) {
+                for (int c = 0; c < n; ++c)
+                    w.listText(QLatin1StringView(bloco.constData() + inicios[c], tomar[size_t(c)]),
+                               brancos[size_t(c)]);
+                w.endLine();
+            });
+            EXPECT_EQ(linha, linhaUmaAUma) << especial.toStdString() << " at " << lugar;
+            const QByteArray pagina = escrever(ExportWriter::Mode::Html, [&](ExportWriter &w) {
+                w.listRow("<tr>", "<td>", celulas.data(), n, "</td>", "</tr>");
+            });
+            const QByteArray paginaUmaAUma = escrever(ExportWriter::Mode::Html, [&](ExportWriter &w) {
+                w.ascii("<tr>");
+                for (const QAnyStringView &c : celulas)
+                    w.listText("<td>", c, "</td>");
+                w.ascii("</tr>");
+            });
+            EXPECT_EQ(pagina, paginaUmaAUma) << especial.toStdString() << " at " << lugar;
+        }
+    }
+}
+
 } // namespace
