@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/fonts.h"
@@ -13,13 +14,23 @@ namespace platform {
 
 void *ListRow::allocate(const quint32 *ends, int cells, qsizetype units, bool wide)
 {
-    const size_t bytes = size_t(units) * (wide ? 2 : 1);
-    const size_t words = size_t(kHeader + cells) + (bytes + 3) / 4;
-    m_block.reset(new quint32[words]);
-    m_block[0] = quint32(cells);
-    m_block[1] = wide;
-    std::memcpy(m_block.get() + kHeader, ends, size_t(cells) * sizeof(quint32));
-    return m_block.get() + kHeader + cells;
+    quint32 last = 0;
+    for (int c = 0; c < cells; ++c)
+        last = std::max(last, ends[c]);
+    const bool shortEnds = last <= 0xFFFF;
+    const size_t endBytes = size_t(cells) * (shortEnds ? 2 : 4);
+    const size_t bytes = 4 + endBytes + size_t(units) * (wide ? 2 : 1);
+    m_block.reset(new quint32[(bytes + 3) / 4]);
+    m_block[0] = quint32(cells) | (wide ? kWide : 0) | (shortEnds ? kShortEnds : 0);
+    char *after = reinterpret_cast<char *>(m_block.get() + 1);
+    if (shortEnds) {
+        auto *e = reinterpret_cast<quint16 *>(after);
+        for (int c = 0; c < cells; ++c)
+            e[c] = quint16(ends[c]);
+    } else {
+        std::memcpy(after, ends, endBytes);
+    }
+    return after + endBytes;
 }
 
 ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
@@ -53,18 +64,23 @@ QString ListRow::text() const
     const int cells = cellCount();
     if (cells == 0)
         return {};
-    const quint32 *ends = m_block.get() + kHeader;
-    const qsizetype n = qsizetype(ends[cells - 1]);
-    const void *t = ends + cells;
-    if (m_block[1])
-        return QString(reinterpret_cast<const QChar *>(t), n);
-    return QString::fromLatin1(static_cast<const char *>(t), n);
+    QString out;
+    for (int c = 0; c < cells; ++c)
+        out += cellView(c).toString();
+    return out;
 }
 
 std::vector<quint32> ListRow::ends() const
 {
-    const quint32 *e = m_block ? m_block.get() + kHeader : nullptr;
-    return std::vector<quint32>(e, e + cellCount());
+    std::vector<quint32> out;
+    const int cells = cellCount();
+    out.reserve(size_t(cells));
+    quint32 end = 0;
+    for (int c = 0; c < cells; ++c) {
+        end += quint32(cellView(c).size());
+        out.push_back(end);
+    }
+    return out;
 }
 
 namespace {

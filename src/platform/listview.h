@@ -24,11 +24,13 @@ struct ColumnHeader {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// One row held compactly in a single block: where each cell ends, then the
-// cells' texts back to back, one byte per character when every character
-// of the row is below U+0100 (nearly every row), two otherwise. A big list
-// thus costs one small allocation per row and about one byte per
-// character. Positions count characters either way, as UTF-16 units.
+// One row held compactly in a single block: a word telling the cell count
+// and the forms below, where each cell ends (in 16 bits when the row is
+// shorter than 65,536 characters, as nearly every one is), then the cells'
+// texts back to back, one byte per character when every character of the
+// row is below U+0100 (nearly every row), two otherwise. A big list thus
+// costs one small allocation per row and about one byte per character.
+// Positions count characters either way, as UTF-16 units.
 class ListRow {
 public:
     // Marks a row that keeps no identity.
@@ -40,19 +42,31 @@ public:
     // The same for a row known to be all Latin-1.
     ListRow(QLatin1StringView text, const quint32 *ends, int cells);
 
-    int cellCount() const { return m_block ? int(m_block[0]) : 0; }
+    int cellCount() const { return m_block ? int(m_block[0] & kCellsMask) : 0; }
     // Empty for a cell the row does not have. Latin-1 or UTF-16.
     QAnyStringView cellView(int column) const
     {
         if (column < 0 || column >= cellCount())
             return {};
-        const quint32 *ends = m_block.get() + kHeader;
-        const quint32 start = column == 0 ? 0 : ends[column - 1];
-        const qsizetype n = qsizetype(ends[column] - start);
-        const void *text = ends + m_block[0];
-        if (m_block[1])
-            return QStringView(static_cast<const char16_t *>(text) + start, n);
-        return QLatin1StringView(static_cast<const char *>(text) + start, n);
+        const quint32 head = m_block[0];
+        const int cells = int(head & kCellsMask);
+        const char *after = reinterpret_cast<const char *>(m_block.get() + 1);
+        quint32 start = 0, end = 0;
+        if (head & kShortEnds) {
+            const auto *ends = reinterpret_cast<const quint16 *>(after);
+            start = column == 0 ? 0 : ends[column - 1];
+            end = ends[column];
+            after += size_t(cells) * 2;
+        } else {
+            const auto *ends = reinterpret_cast<const quint32 *>(after);
+            start = column == 0 ? 0 : ends[column - 1];
+            end = ends[column];
+            after += size_t(cells) * 4;
+        }
+        const qsizetype n = qsizetype(end - start);
+        if (head & kWide)
+            return QStringView(reinterpret_cast<const char16_t *>(after) + start, n);
+        return QLatin1StringView(after + start, n);
     }
     // Where the row lies in memory (to ask for it early); null when empty.
     const void *storage() const { return m_block.get(); }
@@ -64,7 +78,9 @@ public:
     qint64 identity = kNoIdentity;
 
 private:
-    static constexpr int kHeader = 2; // cell count, wide (UTF-16) or not
+    static constexpr quint32 kWide = 1u << 31;       // the texts are UTF-16
+    static constexpr quint32 kShortEnds = 1u << 30;  // the ends take 16 bits
+    static constexpr quint32 kCellsMask = kShortEnds - 1;
     // The block for cells cells and units characters; where the text goes.
     void *allocate(const quint32 *ends, int cells, qsizetype units, bool wide);
     std::unique_ptr<quint32[]> m_block;

@@ -224,6 +224,38 @@ TEST(ListViewItems, RowsBuiltCompactlyReadLikeListsOfCells)
     EXPECT_EQ(compact.selectedIndex(), -1);
 }
 
+// A row keeps where its cells end in 16 bits while it is shorter than
+// 65,536 characters, and in 32 beyond: the cells read back across that
+// limit, in both text forms, and when a rewritten cell moves a row over it.
+TEST(ListViewItems, LongRowsReadBackPastTheShortForm)
+{
+    for (const QString &letra : {QStringLiteral("x"), QStringLiteral("\u0141")}) {
+        for (const qsizetype total : {qsizetype(65534), qsizetype(65535), qsizetype(65536),
+                                      qsizetype(70000)}) {
+            const QStringList row = {"1", QString(letra).repeated(total - 4), "fim"};
+            ListRows rows;
+            rows.beginRow();
+            for (const QString &c : row)
+                rows.addCell(c);
+            rows.endRow();
+            ListItemsModel model;
+            model.setHeaders({{"ID"}, {"Nome"}, {"Fim"}});
+            model.setListRows(std::move(rows));
+            model.appendRow(row);
+            for (int r = 0; r < 2; ++r) {
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(model.cellView(r, c), row.at(c)) << total << " row " << r << " cell " << c;
+            }
+            // Rewritten across the limit, down and up again.
+            model.setCell(1, 1, QStringLiteral("Ana"));
+            EXPECT_EQ(model.cell(1, 2), "fim") << total;
+            model.setCell(1, 1, row.at(1) + row.at(1));
+            EXPECT_EQ(model.cell(1, 1), row.at(1) + row.at(1)) << total;
+            EXPECT_EQ(model.cell(1, 2), "fim") << total;
+        }
+    }
+}
+
 // Each row keeps, out of sight, the identity of the record it came from;
 // what the list shows is the same with or without it.
 TEST(ListViewItems, RowsKeepAHiddenIdentity)
