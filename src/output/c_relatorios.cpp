@@ -58,17 +58,6 @@ void c_relatorios::definirBarra(double valor)
         m_barra->setValue(valor);
 }
 
-void c_relatorios::AjustarLargura(std::vector<int> &larguras, QAnyStringView texto, int coluna,
-                                  int cap)
-{
-    const qsizetype n = texto.size();
-    int &largura = larguras[size_t(coluna - 1)];
-    if (n >= cap)
-        largura = cap;
-    else if (n > largura)
-        largura = int(n);
-}
-
 int c_relatorios::limite(int coluna) const
 {
     return coluna == 1 ? kLimitePrimeiraColuna : m_maxLetra;
@@ -92,10 +81,12 @@ void c_relatorios::medirLarguras(const platform::ListView &ListView)
     QVarLengthArray<int, 32> limites(N);
     for (int c = 1; c <= N; ++c)
         limites[c - 1] = limite(c);
+    QVarLengthArray<QAnyStringView, 32> celulas(N);
     for (int r = 0; r < M; ++r) {
         itens.prefetchRow(r + kPrefetchAhead);
+        itens.cellViews(r, celulas.data(), N);
         for (int c = 1; c <= N; ++c)
-            AjustarLargura(m_larguras, itens.cellView(r, c - 1), c, limites[c - 1]);
+            AjustarLargura(m_larguras, celulas[c - 1], c, limites[c - 1]);
     }
 }
 
@@ -141,12 +132,12 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
         limites[c - 1] = limite(c);
     for (int r = 1; r <= M; ++r) {
         itens.prefetchRow(r - 1 + kPrefetchAhead);
+        itens.cellViews(r - 1, celulas.data(), N);
         for (int c = 1; c <= N; ++c) {
-            const QAnyStringView texto = itens.cellView(r - 1, c - 1);
+            const QAnyStringView texto = celulas[c - 1];
             const int largura = m_larguras[size_t(c - 1)];
             const int cap = limites[c - 1];
             const qsizetype n = texto.size();
-            celulas[c - 1] = texto;
             if (n == 0) {
                 tomar[c - 1] = 0;
                 brancos[c - 1] = largura + 2;
@@ -184,8 +175,7 @@ bool c_relatorios::Exportar_listaparaHTML(const platform::ListView &ListView, Ex
     QVarLengthArray<QAnyStringView, 32> celulas(N);
     for (int r = 1; r <= M; ++r) {
         itens.prefetchRow(r - 1 + kPrefetchAhead);
-        for (int c = 1; c <= N; ++c)
-            celulas[c - 1] = itens.cellView(r - 1, c - 1);
+        itens.cellViews(r - 1, celulas.data(), N);
         arquivo.listRow("<tr>\r\n", "<td nowrap>", celulas.constData(), N, "&nbsp;</td>\r\n",
                         "</tr>\r\n");
         if (m_barraAceita)

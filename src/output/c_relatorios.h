@@ -43,7 +43,16 @@ public:
     static constexpr int kLimitePrimeiraColuna = 35;
 
 private:
-    static void AjustarLargura(std::vector<int> &larguras, QAnyStringView texto, int coluna, int cap);
+    // Called for every cell of the list: inline.
+    static void AjustarLargura(std::vector<int> &larguras, QAnyStringView texto, int coluna, int cap)
+    {
+        const qsizetype n = texto.size();
+        int &largura = larguras[size_t(coluna - 1)];
+        if (n >= cap)
+            largura = cap;
+        else if (n > largura)
+            largura = int(n);
+    }
     void medirLarguras(const platform::ListView &ListView);
     int limite(int coluna) const; // 35 for column 1, Max_LetraForFields for the others
     static QString RepetirLetra(const QString &letra, int n);

@@ -179,6 +179,58 @@ std::pair<const uchar *, qsizetype> latin1Span(const QAnyStringView *cells, int 
     return {reinterpret_cast<const uchar *>(from), to - from};
 }
 
+// The copied rows put their short pieces with stores of a fixed size,
+// which the compiler makes a couple of instructions, instead of a call per
+// piece: their room has kSlack bytes to spare, so a store may run past its
+// piece (what comes next writes over that).
+constexpr qsizetype kSlack = 32;
+
+// A piece of markup kept in kSlack bytes, to be put with one store.
+class Piece {
+public:
+    explicit Piece(std::string_view s) : m_text(s)
+    {
+        if (s.size() <= size_t(kSlack))
+            std::memcpy(m_bytes, s.data(), s.size());
+    }
+    qsizetype size() const { return qsizetype(m_text.size()); }
+    char *put(char *p) const
+    {
+        if (m_text.size() <= size_t(kSlack))
+            std::memcpy(p, m_bytes, size_t(kSlack));
+        else
+            std::memcpy(p, m_text.data(), m_text.size());
+        return p + m_text.size();
+    }
+
+private:
+    std::string_view m_text;
+    char m_bytes[kSlack] = {};
+};
+
+// n bytes at s, which lies in a span ending at spanEnd: sixteen at once
+// while the span has them.
+inline char *putBytes(char *p, const char *s, qsizetype n, const uchar *spanEnd)
+{
+    if (n <= 0) // an empty cell may have no text at all
+        return p;
+    if (n <= 16 && reinterpret_cast<const uchar *>(s) + 16 <= spanEnd)
+        std::memcpy(p, s, 16);
+    else
+        std::memcpy(p, s, size_t(n));
+    return p + n;
+}
+
+inline char *putBlanks(char *p, qsizetype n)
+{
+    static constexpr char kBlanks[kSlack + 1] = "                                ";
+    if (n <= kSlack)
+        std::memcpy(p, kBlanks, size_t(kSlack));
+    else
+        std::memset(p, ' ', size_t(n));
+    return p + std::max<qsizetype>(0, n);
+}
+
 // Encodes n units (neither a surrogate pair nor a CR LF split by the
 // caller) at p; the caller has room for n * kMaxBytesPerUnit bytes (2 * n
 // for a text file). With Breaks (a list text), any line break comes out as
@@ -385,23 +437,30 @@ void ExportWriter::listRow(std::string_view start, std::string_view before,
     const qsizetype frame = qsizetype(start.size() + end.size())
                           + count * qsizetype(before.size() + after.size());
     const auto [span, spanSize] = latin1Span(cells, count);
-    const bool copied = span && plainLatin1<true>(span, spanSize);
-    // Latin-1 cells with nothing to escape or convert are copied as they are.
-    char *p = reserve(frame + (copied ? units : roomFor(true, units)));
+    if (span && plainLatin1<true>(span, spanSize)) {
+        // Latin-1 cells with nothing to escape or convert: copied as they are.
+        const Piece first(before), last(after);
+        char *p = reserve(frame + units + kSlack);
+        std::memcpy(p, start.data(), start.size());
+        p += start.size();
+        for (int c = 0; c < count; ++c) {
+            p = first.put(p);
+            p = putBytes(p, static_cast<const char *>(cells[c].data()), cells[c].size(),
+                         span + spanSize);
+            p = last.put(p);
+        }
+        std::memcpy(p, end.data(), end.size());
+        commit(p + end.size());
+        return;
+    }
+    char *p = reserve(frame + roomFor(true, units));
     std::memcpy(p, start.data(), start.size());
     p += start.size();
     for (int c = 0; c < count; ++c) {
         std::memcpy(p, before.data(), before.size());
         p += before.size();
-        if (copied) {
-            if (!cells[c].empty())
-                std::memcpy(p, cells[c].data(), size_t(cells[c].size()));
-            p += cells[c].size();
-        } else {
-            withUnits(cells[c], [&](const auto *u, qsizetype n) {
-                p = encodeUnits<true, true, true>(p, u, n);
-            });
-        }
+        withUnits(cells[c],
+                  [&](const auto *u, qsizetype n) { p = encodeUnits<true, true, true>(p, u, n); });
         std::memcpy(p, after.data(), after.size());
         p += after.size();
     }
@@ -419,14 +478,10 @@ void ExportWriter::tableLine(const QAnyStringView *cells, const qsizetype *take,
     // The common line: Latin-1 cells with nothing to convert, copied as
     // they are.
     if (m_mode == Mode::Text && span && room <= kChunk && plainLatin1<false>(span, spanSize)) {
-        char *p = reserve(room);
+        char *p = reserve(room + kSlack);
         for (int c = 0; c < count; ++c) {
-            if (take[c] > 0)
-                std::memcpy(p, cells[c].data(), size_t(take[c]));
-            p += take[c];
-            const qsizetype pad = std::max<qsizetype>(0, blanksAfter[c]);
-            std::memset(p, ' ', size_t(pad));
-            p += pad;
+            p = putBytes(p, static_cast<const char *>(cells[c].data()), take[c], span + spanSize);
+            p = putBlanks(p, blanksAfter[c]);
         }
         *p++ = '\r';
         *p++ = '\n';

@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QTreeView>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -68,6 +69,25 @@ public:
             return QStringView(reinterpret_cast<const char16_t *>(after) + start, n);
         return QLatin1StringView(after + start, n);
     }
+    // The first count cells at once (empty past the row's own), for a walk
+    // over every cell.
+    void cellViews(QAnyStringView *out, int count) const
+    {
+        const int cells = cellCount();
+        const int own = std::min(count, cells);
+        if (own > 0) {
+            const quint32 head = m_block[0];
+            const char *after = reinterpret_cast<const char *>(m_block.get() + 1);
+            if (head & kShortEnds)
+                fill(out, reinterpret_cast<const quint16 *>(after), own,
+                     after + size_t(cells) * 2, head & kWide);
+            else
+                fill(out, reinterpret_cast<const quint32 *>(after), own,
+                     after + size_t(cells) * 4, head & kWide);
+        }
+        for (int c = std::max(own, 0); c < count; ++c)
+            out[c] = {};
+    }
     // Where the row lies in memory (to ask for it early); null when empty.
     const void *storage() const { return m_block.get(); }
     // All cells' texts back to back, and where each ends.
@@ -81,6 +101,20 @@ private:
     static constexpr quint32 kWide = 1u << 31;       // the texts are UTF-16
     static constexpr quint32 kShortEnds = 1u << 30;  // the ends take 16 bits
     static constexpr quint32 kCellsMask = kShortEnds - 1;
+    template <class End>
+    static void fill(QAnyStringView *out, const End *ends, int count, const char *text, bool wide)
+    {
+        quint32 start = 0;
+        for (int c = 0; c < count; ++c) {
+            const quint32 end = ends[c];
+            const qsizetype n = qsizetype(end - start);
+            if (wide)
+                out[c] = QStringView(reinterpret_cast<const char16_t *>(text) + start, n);
+            else
+                out[c] = QLatin1StringView(text + start, n);
+            start = end;
+        }
+    }
     // The block for cells cells and units characters; where the text goes.
     void *allocate(const quint32 *ends, int cells, qsizetype units, bool wide);
     std::unique_ptr<quint32[]> m_block;
@@ -152,6 +186,17 @@ public:
         if (row < 0 || row >= int(m_rows.size()))
             return {};
         return m_rows[size_t(row)].cellView(column);
+    }
+    // The row's first count cells at once (empty when absent), valid as
+    // cellView's.
+    void cellViews(int row, QAnyStringView *out, int count) const
+    {
+        if (row < 0 || row >= int(m_rows.size())) {
+            for (int c = 0; c < count; ++c)
+                out[c] = {};
+            return;
+        }
+        m_rows[size_t(row)].cellViews(out, count);
     }
     std::optional<qint64> identity(int row) const;
     // Asks early for the memory of a row about to be read, without waiting

@@ -100,14 +100,22 @@ TEST(ExportWriterLatin1, CellsBackToBackComeOutAsWrittenOneByOne)
                 tomar.push_back(std::min<qsizetype>(textos[c].size(), 5 + c)); // some cut
                 brancos.push_back(c % 3);
             }
+            // A cell the row does not have: no text at all.
+            celulas.push_back({});
+            tomar.push_back(0);
+            brancos.push_back(1);
             const int n = int(celulas.size());
             const QByteArray linha = escrever(ExportWriter::Mode::Text, [&](ExportWriter &w) {
                 w.tableLine(celulas.data(), tomar.data(), brancos.data(), n);
             });
             const QByteArray linhaUmaAUma = escrever(ExportWriter::Mode::Text, [&](ExportWriter &w) {
-                for (int c = 0; c < n; ++c)
-                    w.listText(QLatin1StringView(bloco.constData() + inicios[c], tomar[size_t(c)]),
-                               brancos[size_t(c)]);
+                for (int c = 0; c < n; ++c) {
+                    if (c < textos.size())
+                        w.listText(QLatin1StringView(bloco.constData() + inicios[c], tomar[size_t(c)]),
+                                   brancos[size_t(c)]);
+                    else
+                        w.blanks(brancos[size_t(c)]);
+                }
                 w.endLine();
             });
             EXPECT_EQ(linha, linhaUmaAUma) << especial.toStdString() << " at " << lugar;
