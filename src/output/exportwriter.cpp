@@ -193,7 +193,6 @@ public:
         if (s.size() <= size_t(kSlack))
             std::memcpy(m_bytes, s.data(), s.size());
     }
-    qsizetype size() const { return qsizetype(m_text.size()); }
     char *put(char *p) const
     {
         if (m_text.size() <= size_t(kSlack))
