@@ -90,14 +90,13 @@ inline bool plainEight(const char16_t *u, char *p)
 #endif
 }
 
-// The same for a Latin-1 text: eight bytes copied as they are.
-template <bool Escape>
-inline bool plainEight(const uchar *u, char *p)
-{
 #ifdef __SSE2__
-    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u));
-    // The code page keeps Latin-1's 0xA0 to 0xFF; what falls below 0x20
-    // once the top bit is dropped is a control character (C0 or C1).
+// The Latin-1 bytes of v that are not written as they are: the code page
+// keeps Latin-1's 0xA0 to 0xFF, and what falls below 0x20 once the top bit
+// is dropped is a control character (C0 or C1); in a page, markup too.
+template <bool Escape>
+inline __m128i latin1NotPlain(__m128i v)
+{
     __m128i bad = _mm_cmplt_epi8(_mm_and_si128(v, _mm_set1_epi8(0x7F)), _mm_set1_epi8(0x20));
     if constexpr (Escape) {
         bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
@@ -106,7 +105,17 @@ inline bool plainEight(const uchar *u, char *p)
         bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
         bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
     }
-    if ((_mm_movemask_epi8(bad) & 0xFF) != 0)
+    return bad;
+}
+#endif
+
+// The same for a Latin-1 text: eight bytes copied as they are.
+template <bool Escape>
+inline bool plainEight(const uchar *u, char *p)
+{
+#ifdef __SSE2__
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u));
+    if ((_mm_movemask_epi8(latin1NotPlain<Escape>(v)) & 0xFF) != 0)
         return false;
     _mm_storel_epi64(reinterpret_cast<__m128i *>(p), v);
     return true;
@@ -125,15 +134,7 @@ bool plainLatin1(const uchar *u, qsizetype n)
 #ifdef __SSE2__
     const auto bad16 = [](const uchar *at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        __m128i bad = _mm_cmplt_epi8(_mm_and_si128(v, _mm_set1_epi8(0x7F)), _mm_set1_epi8(0x20));
-        if constexpr (Escape) {
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
-            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
-        }
-        return _mm_movemask_epi8(bad) != 0;
+        return _mm_movemask_epi8(latin1NotPlain<Escape>(v)) != 0;
     };
     if (n >= 16) {
         qsizetype i = 0;
