@@ -78,15 +78,15 @@ void c_relatorios::medirLarguras(const platform::ListView &ListView)
     m_larguras.assign(size_t(N), 0);
     for (int c = 1; c <= N; ++c)
         m_larguras[size_t(c - 1)] = int(ListView.columnHeader(c - 1).text.size());
-    QVarLengthArray<int, 32> limites(N);
+    m_limites.resize(size_t(N));
     for (int c = 1; c <= N; ++c)
-        limites[c - 1] = limite(c);
+        m_limites[size_t(c - 1)] = limite(c);
     QVarLengthArray<QAnyStringView, 32> celulas(N);
     for (int r = 0; r < M; ++r) {
         itens.prefetchRow(r + kPrefetchAhead);
         itens.cellViews(r, celulas.data(), N);
         for (int c = 1; c <= N; ++c)
-            AjustarLargura(m_larguras, celulas[c - 1], c, limites[c - 1]);
+            AjustarLargura(m_larguras, celulas[c - 1], c, m_limites[size_t(c - 1)]);
     }
 }
 
@@ -127,16 +127,13 @@ bool c_relatorios::Exportar_listaparaTXT(const platform::ListView &ListView, Exp
     QVarLengthArray<QAnyStringView, 32> celulas(N);
     QVarLengthArray<qsizetype, 32> tomar(N);
     QVarLengthArray<qsizetype, 32> brancos(N);
-    QVarLengthArray<int, 32> limites(N);
-    for (int c = 1; c <= N; ++c)
-        limites[c - 1] = limite(c);
     for (int r = 1; r <= M; ++r) {
         itens.prefetchRow(r - 1 + kPrefetchAhead);
         itens.cellViews(r - 1, celulas.data(), N);
         for (int c = 1; c <= N; ++c) {
             const QAnyStringView texto = celulas[c - 1];
             const int largura = m_larguras[size_t(c - 1)];
-            const int cap = limites[c - 1];
+            const int cap = m_limites[size_t(c - 1)];
             const qsizetype n = texto.size();
             if (n == 0) {
                 tomar[c - 1] = 0;

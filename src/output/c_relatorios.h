@@ -60,6 +60,7 @@ private:
     void definirBarra(double valor);
 
     std::vector<int> m_larguras; // column c (1..N) at c - 1
+    std::vector<int> m_limites;  // limite(c), read for every cell
     QPointer<platform::ProgressBar> m_barra;
     bool m_barraAceita = false;
     QString m_letraTXT;

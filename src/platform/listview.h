@@ -45,49 +45,10 @@ public:
 
     int cellCount() const { return m_block ? int(m_block[0] & kCellsMask) : 0; }
     // Empty for a cell the row does not have. Latin-1 or UTF-16.
-    QAnyStringView cellView(int column) const
-    {
-        if (column < 0 || column >= cellCount())
-            return {};
-        const quint32 head = m_block[0];
-        const int cells = int(head & kCellsMask);
-        const char *after = reinterpret_cast<const char *>(m_block.get() + 1);
-        quint32 start = 0, end = 0;
-        if (head & kShortEnds) {
-            const auto *ends = reinterpret_cast<const quint16 *>(after);
-            start = column == 0 ? 0 : ends[column - 1];
-            end = ends[column];
-            after += size_t(cells) * 2;
-        } else {
-            const auto *ends = reinterpret_cast<const quint32 *>(after);
-            start = column == 0 ? 0 : ends[column - 1];
-            end = ends[column];
-            after += size_t(cells) * 4;
-        }
-        const qsizetype n = qsizetype(end - start);
-        if (head & kWide)
-            return QStringView(reinterpret_cast<const char16_t *>(after) + start, n);
-        return QLatin1StringView(after + start, n);
-    }
+    QAnyStringView cellView(int column) const;
     // The first count cells at once (empty past the row's own), for a walk
     // over every cell.
-    void cellViews(QAnyStringView *out, int count) const
-    {
-        const int cells = cellCount();
-        const int own = std::min(count, cells);
-        if (own > 0) {
-            const quint32 head = m_block[0];
-            const char *after = reinterpret_cast<const char *>(m_block.get() + 1);
-            if (head & kShortEnds)
-                fill(out, reinterpret_cast<const quint16 *>(after), own,
-                     after + size_t(cells) * 2, head & kWide);
-            else
-                fill(out, reinterpret_cast<const quint32 *>(after), own,
-                     after + size_t(cells) * 4, head & kWide);
-        }
-        for (int c = std::max(own, 0); c < count; ++c)
-            out[c] = {};
-    }
+    void cellViews(QAnyStringView *out, int count) const;
     // Where the row lies in memory (to ask for it early); null when empty.
     const void *storage() const { return m_block.get(); }
     // All cells' texts back to back, and where each ends.
@@ -101,24 +62,57 @@ private:
     static constexpr quint32 kWide = 1u << 31;       // the texts are UTF-16
     static constexpr quint32 kShortEnds = 1u << 30;  // the ends take 16 bits
     static constexpr quint32 kCellsMask = kShortEnds - 1;
-    template <class End>
-    static void fill(QAnyStringView *out, const End *ends, int count, const char *text, bool wide)
+    // Calls f with where the cells end (16 or 32 bits each), where their
+    // text starts, and whether it is UTF-16; for a row with cells.
+    template <class F>
+    decltype(auto) withEnds(F &&f) const
     {
-        quint32 start = 0;
-        for (int c = 0; c < count; ++c) {
-            const quint32 end = ends[c];
-            const qsizetype n = qsizetype(end - start);
-            if (wide)
-                out[c] = QStringView(reinterpret_cast<const char16_t *>(text) + start, n);
-            else
-                out[c] = QLatin1StringView(text + start, n);
-            start = end;
-        }
+        const quint32 head = m_block[0];
+        const size_t cells = head & kCellsMask;
+        const char *after = reinterpret_cast<const char *>(m_block.get() + 1);
+        const bool wide = head & kWide;
+        if (head & kShortEnds)
+            return f(reinterpret_cast<const quint16 *>(after), after + cells * 2, wide);
+        return f(reinterpret_cast<const quint32 *>(after), after + cells * 4, wide);
+    }
+    static QAnyStringView view(const char *text, quint32 start, quint32 end, bool wide)
+    {
+        const qsizetype n = qsizetype(end - start);
+        if (wide)
+            return QStringView(reinterpret_cast<const char16_t *>(text) + start, n);
+        return QLatin1StringView(text + start, n);
     }
     // The block for cells cells and units characters; where the text goes.
     void *allocate(const quint32 *ends, int cells, qsizetype units, bool wide);
     std::unique_ptr<quint32[]> m_block;
 };
+
+// Inline: an export and the view read every cell through them.
+inline QAnyStringView ListRow::cellView(int column) const
+{
+    if (column < 0 || column >= cellCount())
+        return {};
+    return withEnds([&](const auto *ends, const char *text, bool wide) {
+        const quint32 start = column == 0 ? 0 : ends[column - 1];
+        return view(text, start, ends[column], wide);
+    });
+}
+
+inline void ListRow::cellViews(QAnyStringView *out, int count) const
+{
+    const int own = std::min(count, cellCount());
+    if (own > 0) {
+        withEnds([&](const auto *ends, const char *text, bool wide) {
+            quint32 start = 0;
+            for (int c = 0; c < own; ++c) {
+                out[c] = view(text, start, ends[c], wide);
+                start = ends[c];
+            }
+        });
+    }
+    for (int c = std::max(own, 0); c < count; ++c)
+        out[c] = {};
+}
 
 // Rows built without a QStringList each: beginRow, addCell for every cell
 // in column order, endRow; then hand the lot to ListView::setItemRows.
