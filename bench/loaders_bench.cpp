@@ -13,7 +13,6 @@
 //                            contacts (about a minute)
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QElapsedTimer>

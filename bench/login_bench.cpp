@@ -3,7 +3,6 @@
 // sign-in window against a database. Each must answer within half a second.
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 #include "platform/forms.h"
 #include "platform/textbox.h"

@@ -56,30 +56,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ModfuncBasicas::autocompletar(key, combo);
 
-    const QString account = QStringLiteral("key %1, typed %2, items:\n  ")
-                                .arg(key)
-                                .arg(fuzz::shown(typed))
-                            + [&] {
-                                  QStringList s;
-                                  for (const QString &i : items)
-                                      s << fuzz::shown(i);
-                                  return s.join(QStringLiteral("\n  "));
-                              }()
-                            + QStringLiteral("\nafter: ") + state(combo);
+    // Only built when a check fails.
+    const auto account = [&] {
+        QStringList s;
+        for (const QString &i : items)
+            s << fuzz::shown(i);
+        return QStringLiteral("key %1, typed %2, items:\n  ").arg(key).arg(fuzz::shown(typed))
+             + s.join(QStringLiteral("\n  ")) + QStringLiteral("\nafter: ") + state(combo);
+    };
     const bool ignored = typed.isEmpty() || (key >= 1 && key <= 47 && key != 32);
     const int match = ignored ? -1 : firstMatch(items, typed);
     if (match < 0) {
         FUZZ_CHECK(combo.text() == before && combo.listIndex() == indexBefore,
-                   QStringLiteral("the combo changed without a completion\n") + account);
+                   QStringLiteral("the combo changed without a completion\n") + account());
         return 0;
     }
     const QString &item = items[match];
     FUZZ_CHECK(combo.text() == item,
-               QStringLiteral("expected the text of item %1\n").arg(match) + account);
+               QStringLiteral("expected the text of item %1\n").arg(match) + account());
     FUZZ_CHECK(combo.listItem(combo.listIndex()) == item,
-               QStringLiteral("the list's choice is not the completed item\n") + account);
+               QStringLiteral("the list's choice is not the completed item\n") + account());
     const int n = int(typed.size());
     FUZZ_CHECK(combo.selStart() == n && combo.selLength() == int(item.size()) - n,
-               QStringLiteral("expected the tail after %1 selected\n").arg(n) + account);
+               QStringLiteral("expected the tail after %1 selected\n").arg(n) + account());
     return 0;
 }

@@ -176,16 +176,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = 0; i < clean.size(); ++i) {
         const QString text = QString::fromUtf8(clean[i]);
         const bool expected = ref.matches(folded(text));
-        const QString what = QStringLiteral("text %1 LIKE %2%3: expected %4")
-                                 .arg(fuzz::shown(text), fuzz::shown(pattern),
-                                      hasEscape ? QStringLiteral(" ESCAPE ") + fuzz::shown(escapeText)
-                                                : QString(),
-                                      expected ? QStringLiteral("a match") : QStringLiteral("none"));
+        const auto what = [&] { // only built when a check fails
+            return QStringLiteral("text %1 LIKE %2%3: expected %4")
+                .arg(fuzz::shown(text), fuzz::shown(pattern),
+                     hasEscape ? QStringLiteral(" ESCAPE ") + fuzz::shown(escapeText) : QString(),
+                     expected ? QStringLiteral("a match") : QStringLiteral("none"));
+        };
         const bool got = hasEscape ? store::jetLike(text, pattern, escapeText.at(0))
                                    : store::jetLike(text, pattern);
-        FUZZ_CHECK(got == expected, what + QStringLiteral(", jetLike says otherwise"));
+        FUZZ_CHECK(got == expected, what() + QStringLiteral(", jetLike says otherwise"));
         FUZZ_CHECK(sql[i] == (expected ? 1 : 0),
-                   what + QStringLiteral(", the SQL function says otherwise (row %1)").arg(i));
+                   what() + QStringLiteral(", the SQL function says otherwise (row %1)").arg(i));
     }
     return 0;
 }

@@ -99,8 +99,7 @@ std::unique_ptr<HostedControl> make(MemoryPropertyBag::Entries entries, QWidget 
 {
     ControlDesign d;
     d.name = QStringLiteral("TesselXpSB1");
-    d.reference = {footrail::kClassId, QString::fromLatin1(footrail::kProgId),
-                   QString::fromLatin1(footrail::kLibraryName)};
+    d.reference = footrail::classReference();
     d.properties = std::move(entries);
     return HostedControl::create(d, host);
 }

@@ -35,26 +35,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     whole ? w.txtColunas_LostFocus() : w.txtAltura_LostFocus();
     const QString twice = box->text();
 
-    const QString account = QStringLiteral("%1 box, %2, typed %3: %4 then %5")
-                                .arg(whole ? "whole" : "real", locale.name(), fuzz::shown(typed),
-                                     fuzz::shown(once), fuzz::shown(twice));
-    FUZZ_CHECK(once == twice, account);
+    const auto account = [&] { // only built when a check fails
+        return QStringLiteral("%1 box, %2, typed %3: %4 then %5")
+            .arg(whole ? "whole" : "real", locale.name(), fuzz::shown(typed), fuzz::shown(once),
+                 fuzz::shown(twice));
+    };
+    FUZZ_CHECK(once == twice, account());
     if (whole) {
         static const QRegularExpression inteiro(QStringLiteral("^-?\\d{1,5}$"));
-        FUZZ_CHECK(inteiro.match(once).hasMatch(), account);
+        FUZZ_CHECK(inteiro.match(once).hasMatch(), account());
         const int v = once.toInt();
-        FUZZ_CHECK(v >= -32768 && v <= 32767, account);
+        FUZZ_CHECK(v >= -32768 && v <= 32767, account());
         const auto parsed = platform::parseRegionalInt16(typed, locale);
-        FUZZ_CHECK(parsed ? once == QString::number(*parsed) : once == QLatin1String("1"), account);
+        FUZZ_CHECK(parsed ? once == QString::number(*parsed) : once == QLatin1String("1"), account());
     } else {
         const auto parsed = platform::parseRegionalDouble(typed, locale);
         if (!parsed) {
-            FUZZ_CHECK(once == QLatin1String("0"), account);
+            FUZZ_CHECK(once == QLatin1String("0"), account());
         } else {
             const auto back = platform::parseRegionalDouble(once, locale);
-            FUZZ_CHECK(back.has_value(), account);
+            FUZZ_CHECK(back.has_value(), account());
             // 15 significant digits keep the value to within its last place.
-            FUZZ_CHECK(std::abs(*back - *parsed) <= std::abs(*parsed) * 1e-14, account);
+            FUZZ_CHECK(std::abs(*back - *parsed) <= std::abs(*parsed) * 1e-14, account());
         }
     }
     return 0;

@@ -108,8 +108,7 @@ platform::components::ControlDesign desenhoBarraStatus()
     using platform::components::Variant;
     platform::components::ControlDesign d;
     d.name = QStringLiteral("TesselXpSB1");
-    d.reference = {footrail::kClassId, QString::fromLatin1(footrail::kProgId),
-                   QString::fromLatin1(footrail::kLibraryName)};
+    d.reference = footrail::classReference();
     auto fonte = platform::components::StdFont::create(fonteCaixa());
     d.properties = {
         {QStringLiteral("caption"), Variant::string(QStringLiteral("  Seja bem vindo ao software"))},

@@ -2,6 +2,7 @@
 // The identifiers of Footrail's classes and interfaces. The control library
 // and every host that refers to the control use these, and only these.
 #include "platform/components/guid.h"
+#include "platform/components/loader.h"
 
 namespace footrail {
 
@@ -22,5 +23,11 @@ inline constexpr Guid kEventInterfaceId{0xD07B7860, 0xBFD9, 0x445F, {0x8B, 0x5E,
 
 // The library's name without the platform's prefix and suffix.
 inline constexpr char kLibraryName[] = "Footrail";
+
+// How a host names the control class to the component loader.
+inline platform::components::ClassReference classReference()
+{
+    return {kClassId, QString::fromLatin1(kProgId), QString::fromLatin1(kLibraryName)};
+}
 
 } // namespace footrail

@@ -58,9 +58,7 @@ TesselXpSB::TesselXpSB()
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
     Label1->setPalette(pal);
     placeTwips(Label1, 480, 90, 1110, 195);
-    m_labelFont = newFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    m_labelFont->advise(this);
-    Label1->setFont(m_labelFont->value());
+    useLabelFont(newFont(platform::designFont(QStringLiteral("MS Sans Serif"), 8.25)));
 
     Image2 = new ImageBox(this, sizeGrip(), false, false);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -170,13 +168,18 @@ void TesselXpSB::setFontObject(platform::components::Font *font)
 {
     if (!font)
         return;
-    ComPtr<platform::components::Font> keep(font);
+    useLabelFont(ComPtr<platform::components::Font>(font));
+    propertyChanged("Font");
+}
+
+// The caption's font object: its changes are followed from now on.
+void TesselXpSB::useLabelFont(ComPtr<platform::components::Font> font)
+{
     if (m_labelFont)
         m_labelFont->unadvise(this);
-    m_labelFont = keep;
+    m_labelFont = std::move(font);
     m_labelFont->advise(this);
     Label1->setFont(m_labelFont->value());
-    propertyChanged("Font");
 }
 
 void TesselXpSB::fontChanged()
@@ -237,13 +240,7 @@ Status TesselXpSB::UserControl_ReadProperties(PropertyBag *bag)
     update();
     ComPtr<platform::components::Font> font =
         queryAs<platform::components::Font>(read("Font", Variant()).objectValue());
-    if (!font)
-        font = newFont(ambientFont());
-    if (m_labelFont)
-        m_labelFont->unadvise(this);
-    m_labelFont = font;
-    m_labelFont->advise(this);
-    Label1->setFont(m_labelFont->value());
+    useLabelFont(font ? font : newFont(ambientFont()));
     m_image = read("Image", Variant::int16(0));
     return kOk;
 }

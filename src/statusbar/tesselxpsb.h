@@ -5,7 +5,6 @@
 // label, its properties are only kept and saved with the host's form.
 #include <QImage>
 #include <QLabel>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 
@@ -82,6 +81,7 @@ protected:
 private:
     void UserControl_Resize();
     void fontChanged() override;
+    void useLabelFont(ComPtr<platform::components::Font> font);
     void propertyChanged(const char *name);
     // A kept property's put: the value stored, the host told.
     template <class T>

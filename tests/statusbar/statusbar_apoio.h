@@ -19,7 +19,7 @@ using namespace platform::components;
 
 inline ClassReference referencia()
 {
-    return {footrail::kClassId, QString::fromLatin1(footrail::kProgId), QString::fromLatin1(footrail::kLibraryName)};
+    return footrail::classReference();
 }
 
 inline std::shared_ptr<ComponentLibrary> biblioteca()

@@ -73,8 +73,6 @@ void RecordingReportOutput::preview(QWidget *, const platform::report::Document 
 bool RecordingReportOutput::print(QWidget *, const platform::report::Document &doc, bool choosePrinter)
 {
     printDialogShown.push_back(choosePrinter);
-    if (choosePrinter && !acceptPrintDialog)
-        return false;
     printed.push_back(doc);
     return true;
 }

@@ -74,7 +74,6 @@ public:
     bool print(QWidget *owner, const platform::report::Document &doc, bool choosePrinter) override;
 
     bool hasPrinter = true;
-    bool acceptPrintDialog = true; // the person's answer to the print dialog
     std::optional<QPageLayout> relayoutTo;
     std::vector<platform::report::Document> previewed;
     std::vector<platform::report::Document> printed;

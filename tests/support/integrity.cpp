@@ -11,14 +11,9 @@ namespace testing_support {
 
 QString integrityCheck(const QString &path)
 {
-    return integrityCheck(path, config::defaultSenhaBanco());
-}
-
-QString integrityCheck(const QString &path, const QString &password)
-{
     try {
         auto cn = store::Connection::create();
-        cn->open(path, password);
+        cn->open(path, config::defaultSenhaBanco());
         auto rs = store::Recordset::create();
         rs->open(QStringLiteral("PRAGMA integrity_check"), cn);
         QStringList findings;

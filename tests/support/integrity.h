@@ -8,6 +8,5 @@ namespace testing_support {
 // "ok" for a sound file; otherwise the engine's findings, one per line, or
 // the store's description when the file cannot be opened or read.
 QString integrityCheck(const QString &path);
-QString integrityCheck(const QString &path, const QString &password);
 
 } // namespace testing_support
