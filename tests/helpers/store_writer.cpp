@@ -272,13 +272,17 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         try {
-            if (kind == QLatin1String("add")) {
+            switch (choice) {
+            case 0:
                 adicionar(titulo, texto);
                 vivos.push_back(titulo);
-            } else if (kind == QLatin1String("change")) {
+                break;
+            case 1:
                 alterar(titulo, texto);
-            } else {
+                break;
+            default:
                 remover(titulo);
+                break;
             }
         } catch (const std::exception &e) {
             failed(kind + QStringLiteral(" ") + titulo + QStringLiteral(": ") + platform::describe(e));
