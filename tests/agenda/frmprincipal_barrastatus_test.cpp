@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "agenda/frmprincipal_fixture.h"
-#include "platform/components/loader.h"
 #include "platform/fonts.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "support/componentfolder.h"
 
 using namespace frmprincipal_testing;
 
@@ -43,8 +43,7 @@ TEST_F(FrmPrincipalBarraStatus, CriadaDaBibliotecaComOTextoDeBoasVindas)
 TEST_F(FrmPrincipalBarraStatus, SemABibliotecaAJanelaAbreSemABarra)
 {
     QTemporaryDir vazia;
-    const QString antes = platform::components::componentFolder();
-    platform::components::setComponentFolder(vazia.path());
+    testing_support::PastaDeComponentes pasta(vazia.path());
     {
         agenda::frmprincipal &w = janela();
         EXPECT_FALSE(w.TesselXpSB1);
@@ -60,7 +59,6 @@ TEST_F(FrmPrincipalBarraStatus, SemABibliotecaAJanelaAbreSemABarra)
         w.unload();
         platform::flushUnloadedForms();
     }
-    platform::components::setComponentFolder(antes);
 }
 
 } // namespace

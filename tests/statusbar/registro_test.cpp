@@ -10,20 +10,12 @@
 #include "platform/components/registry.h"
 #include "platform/settings.h"
 #include "statusbar_apoio.h"
+#include "support/componentfolder.h"
 
 namespace {
 
 using namespace statusbar_testing;
-
-// Points the unregistered look-up at another folder for one test.
-class PastaDeComponentes {
-public:
-    explicit PastaDeComponentes(const QString &pasta) : m_antes(componentFolder()) { setComponentFolder(pasta); }
-    ~PastaDeComponentes() { setComponentFolder(m_antes); }
-
-private:
-    QString m_antes;
-};
+using testing_support::PastaDeComponentes;
 
 class BarraRegistro : public BarraHospedada {
 protected:
@@ -32,7 +24,6 @@ protected:
         if (auto lib = biblioteca())
             lib->unregisterServer();
     }
-    QString arquivo() const { return componentFileIn(componentFolder(), QString::fromLatin1(footrail::kLibraryName)); }
 };
 
 TEST_F(BarraRegistro, RegistroVersao)
@@ -51,7 +42,7 @@ TEST_F(BarraRegistro, RegistroVersao)
 
 TEST_F(BarraRegistro, RegistrarCriarPorClasseEPorNomeEDesregistrar)
 {
-    const QString caminho = QFileInfo(arquivo()).canonicalFilePath();
+    const QString caminho = QFileInfo(arquivoDaBiblioteca()).canonicalFilePath();
     ASSERT_FALSE(caminho.isEmpty());
     QString erro;
     ASSERT_EQ(registerServer(caminho, &erro), kOk) << erro.toStdString();

@@ -22,9 +22,15 @@ inline ClassReference referencia()
     return footrail::classReference();
 }
 
+// The status bar library's file in the folder components are looked up in.
+inline QString arquivoDaBiblioteca()
+{
+    return componentFileIn(componentFolder(), QString::fromLatin1(footrail::kLibraryName));
+}
+
 inline std::shared_ptr<ComponentLibrary> biblioteca()
 {
-    return loadComponentLibrary(componentFileIn(componentFolder(), QString::fromLatin1(footrail::kLibraryName)));
+    return loadComponentLibrary(arquivoDaBiblioteca());
 }
 
 class BarraHospedada : public ::testing::Test {
