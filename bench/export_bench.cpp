@@ -7,15 +7,15 @@
 //   export_bench [folder]   (default: a temporary folder)
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "bench_util.h"
 
 #include "output/c_relatorios.h"
 #include "output/exportacao.h"
@@ -44,11 +44,7 @@ void encher(platform::ListView &lista)
     for (const char *h : {"ID", "Nome do contato", "DDD", "Telefone", "Celular", "MSN", "Skype",
                           "Estado", "Cidade", "Bairro", "Endereço", "E-mail", "Site"})
         lista.addColumn(QString::fromUtf8(h), 1440);
-    quint32 semente = 12345;
-    auto sorteio = [&](quint32 n) {
-        semente = semente * 1103515245u + 12345u;
-        return (semente >> 8) % n;
-    };
+    bench::Sorteio sorteio;
     std::vector<QStringList> linhas;
     linhas.reserve(kLinhas);
     for (int i = 1; i <= kLinhas; ++i) {
@@ -170,10 +166,7 @@ int main(int argc, char **argv)
             QFile::remove(arquivo);
             QFile::remove(bruto);
             QCoreApplication::processEvents(); // paints left by the step before
-            QElapsedTimer t;
-            t.start();
-            passo();
-            tempos[qual].push_back(double(t.nsecsElapsed()) / 1e6);
+            tempos[qual].push_back(bench::ms(passo));
         };
         for (int rodada = 0; rodada < kRodadas; ++rodada) {
             medir(Exportacao, [&] { exportar(exportador, arquivo); });
@@ -185,16 +178,11 @@ int main(int argc, char **argv)
             medir(SemBarra, [&] { tabela(lista, nullptr, bruto, ehHtml); });
             medir(Nulo, [&] { tabela(lista, nullptr, QStringLiteral("/dev/null"), ehHtml); });
         }
-        double minimo[kMedidas], mediana[kMedidas], frio[kMedidas];
-        for (int i = 0; i < kMedidas; ++i) {
-            frio[i] = tempos[i].front(); // the first round, caches cold
-            tempos[i].erase(tempos[i].begin());
-            std::sort(tempos[i].begin(), tempos[i].end());
-            minimo[i] = tempos[i].front();
-            mediana[i] = tempos[i][tempos[i].size() / 2];
-        }
+        bench::Medida m[kMedidas];
+        for (int i = 0; i < kMedidas; ++i)
+            m[i] = bench::resumo(tempos[i]);
         const auto linha = [&](const char *nome, int i) {
-            std::printf("  %-58s %7.1f %7.1f %7.1f\n", nome, frio[i], minimo[i], mediana[i]);
+            std::printf("  %-58s %7.1f %7.1f %7.1f\n", nome, m[i].frio, m[i].minimo, m[i].mediana);
         };
         std::printf("\n%s: %.1f MiB\n", ehHtml ? "HTML" : "TXT", double(bytes.size()) / (1 << 20));
         linha("export (dialog to question; temporary file, sync, rename)", Exportacao);
@@ -204,12 +192,12 @@ int main(int argc, char **argv)
         linha("table alone into a file, no bar", SemBarra);
         linha("table alone into /dev/null, no bar (encoding only)", Nulo);
         std::printf("  ratio export / bare safe write   %.2f (cold)  %.2f (min)  %.2f (median); target %s\n",
-                    frio[Exportacao] / frio[Segura], minimo[Exportacao] / minimo[Segura],
-                    mediana[Exportacao] / mediana[Segura], ehHtml ? "2.0" : "3.5");
+                    m[Exportacao].frio / m[Segura].frio, m[Exportacao].minimo / m[Segura].minimo,
+                    m[Exportacao].mediana / m[Segura].mediana, ehHtml ? "2.0" : "3.5");
         std::printf("  ratio export / bare write        %.2f (min)  %.2f (median)\n",
-                    minimo[Exportacao] / minimo[Simples], mediana[Exportacao] / mediana[Simples]);
+                    m[Exportacao].minimo / m[Simples].minimo, m[Exportacao].mediana / m[Simples].mediana);
         std::printf("  ratio table with bar / without   %.2f (min)  %.2f (median)\n",
-                    minimo[ComBarra] / minimo[SemBarra], mediana[ComBarra] / mediana[SemBarra]);
+                    m[ComBarra].minimo / m[SemBarra].minimo, m[ComBarra].mediana / m[SemBarra].mediana);
     }
     QFile::remove(html);
     QFile::remove(txt);

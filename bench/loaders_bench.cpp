@@ -15,12 +15,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTextStream>
-#include <algorithm>
 #include <malloc.h>
 #include <cstdio>
 #include <functional>
@@ -28,6 +26,8 @@
 #include <vector>
 
 #include <sqlcipher/sqlite3.h>
+
+#include "bench_util.h"
 
 #include "agenda/forms.h"
 #include "agenda/frmprincipal.h"
@@ -44,6 +44,10 @@
 #include "support/environment.h"
 
 namespace {
+
+using bench::Medida;
+using bench::ms;
+using bench::resumo;
 
 constexpr int kRepeticoes = 7;
 
@@ -86,11 +90,7 @@ void encherAgenda(sqlite3 *db, int kContatos)
                        "endereco, email, site, nascimento, fax, local) values "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'nenhum')",
                        -1, &st, nullptr);
-    quint32 semente = 12345;
-    auto sorteio = [&](quint32 n) {
-        semente = semente * 1103515245u + 12345u;
-        return (semente >> 8) % n;
-    };
+    bench::Sorteio sorteio;
     for (int i = 0; i < kContatos; ++i) {
         const QString nome = QStringLiteral("%1 %2 %3")
                                  .arg(QString::fromUtf8(kNomes[sorteio(std::size(kNomes))]),
@@ -152,33 +152,6 @@ int consultaBruta(sqlite3 *db, const char *sql, const char *parametro = nullptr)
     }
     sqlite3_finalize(st);
     return soma == size_t(-1) ? -1 : linhas;
-}
-
-struct Medida {
-    double frio = 0, mediana = 0, minimo = 0;
-};
-
-Medida resumo(std::vector<double> v)
-{
-    Medida m;
-    if (v.empty())
-        return m;
-    m.frio = v.front();
-    v.erase(v.begin());
-    if (v.empty())
-        v.push_back(m.frio);
-    std::sort(v.begin(), v.end());
-    m.mediana = v[v.size() / 2];
-    m.minimo = v.front();
-    return m;
-}
-
-double ms(const std::function<void()> &passo)
-{
-    QElapsedTimer t;
-    t.start();
-    passo();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The two sides in turn, the baseline first in every round.

@@ -10,12 +10,12 @@
 //
 //   multiline_bench [runs]   (default 3)
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+
+#include "bench_util.h"
 
 #include "agenda/forms.h"
 #include "agenda/frmcadanotacoes.h"
@@ -27,6 +27,8 @@
 #include "platform/twips.h"
 
 namespace {
+
+using bench::ms;
 
 enum class Kind { Unbroken, Words, Lines };
 
@@ -50,14 +52,6 @@ void showNow(QWidget &w)
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         std::fprintf(stderr, "window not shown\n");
-}
-
-double ms(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The box at the note editor's designed size, shown.

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_util.h"
+
 #include "output/reportsource.h"
 #include "output/rlt_agenda.h"
 #include "platform/fonts.h"
@@ -38,11 +40,7 @@ void encher(testing_support::TestEnvironment &env, int contatos)
     auto c = store::Connection::create();
     c->open(env.databasePath(), config::defaultSenhaBanco());
     c->execute("begin");
-    quint32 semente = 12345;
-    auto sorteio = [&](quint32 n) {
-        semente = semente * 1103515245u + 12345u;
-        return (semente >> 8) % n;
-    };
+    bench::Sorteio sorteio;
     for (int i = 1; i <= contatos; ++i) {
         const QString nome = QStringLiteral("%1 %2 %3 ")
                                  .arg(QString::fromUtf8(kNomes[sorteio(std::size(kNomes))]),
@@ -57,12 +55,6 @@ void encher(testing_support::TestEnvironment &env, int contatos)
     }
     c->execute("commit");
     c->close();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The same texts straight onto blank pages, with no engine between.
@@ -117,24 +109,17 @@ int main(int argc, char **argv)
         output::rlt_agenda janela;
         janela.Form_Load();
         janela.Relatorio.dataSource = output::recordsetSource(rs);
-        QElapsedTimer t;
-        t.start();
-        const platform::report::Document d = janela.Relatorio.layout();
-        layout.push_back(t.nsecsElapsed() / 1e6);
+        platform::report::Document d;
+        layout.push_back(bench::ms([&] { d = janela.Relatorio.layout(); }));
         paginas = d.pages.size();
         textos = 0;
         for (const auto &p : d.pages)
             textos += p.texts.size();
 
-        t.restart();
-        pintarDireto(d, folhas);
-        direto.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        pintarDocumento(d, folhas);
-        documento.push_back(t.nsecsElapsed() / 1e6);
+        direto.push_back(bench::ms([&] { pintarDireto(d, folhas); }));
+        documento.push_back(bench::ms([&] { pintarDocumento(d, folhas); }));
     }
-    const double l = mediana(layout), b = mediana(direto), p = mediana(documento);
+    const double l = bench::mediana(layout), b = bench::mediana(direto), p = bench::mediana(documento);
     std::printf("contact report, %d contacts, %zu pages, %zu texts; median of %d interleaved rounds\n",
                 contatos, paginas, textos, kRodadas);
     std::printf("  engine layout (2 passes, events)     %8.1f ms\n", l);
@@ -160,6 +145,6 @@ int main(int argc, char **argv)
         platform::sharedForm<output::rlt_agenda>().Config();
         abertura.push_back(ms);
     }
-    std::printf("  print preview up, from Config        %8.1f ms  (median of 3)\n", mediana(abertura));
+    std::printf("  print preview up, from Config        %8.1f ms  (median of 3)\n", bench::mediana(abertura));
     return 0;
 }
