@@ -10,6 +10,28 @@
 
 namespace platform {
 
+namespace {
+
+// Whether every character of text is below U+0100.
+bool fitsLatin1(QStringView text)
+{
+    const char16_t *u = text.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        all |= u[i];
+    return all <= 0xFF;
+}
+
+// text, known to fit Latin-1, one byte per character from out on.
+void narrowInto(uchar *out, QStringView text)
+{
+    const char16_t *u = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        out[i] = uchar(u[i]);
+}
+
+} // namespace
+
 // ---- ListRows ------------------------------------------------------------
 
 void *ListRow::allocate(const quint32 *ends, int cells, qsizetype units, bool wide)
@@ -37,20 +59,13 @@ ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
 {
     if (cells <= 0)
         return;
-    const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        all |= u[i];
-    const bool wide = all > 0xFF;
+    const bool wide = !fitsLatin1(text);
     void *out = allocate(ends, cells, n, wide);
-    if (wide) {
-        std::memcpy(out, u, size_t(n) * 2);
-    } else {
-        auto *c = static_cast<uchar *>(out);
-        for (qsizetype i = 0; i < n; ++i)
-            c[i] = uchar(u[i]);
-    }
+    if (wide)
+        std::memcpy(out, text.utf16(), size_t(n) * 2);
+    else
+        narrowInto(static_cast<uchar *>(out), text);
 }
 
 ListRow::ListRow(QLatin1StringView text, const quint32 *ends, int cells)
@@ -132,17 +147,11 @@ void ListRows::addCell(QStringView text)
     if (!m_open)
         beginRow();
     if (!m_wide) {
-        const char16_t *u = text.utf16();
-        const qsizetype n = text.size();
-        char16_t all = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            all |= u[i];
-        if (all <= 0xFF) {
+        if (fitsLatin1(text)) {
             const qsizetype at = m_latin1.size();
+            const qsizetype n = text.size();
             m_latin1.resize(at + n);
-            auto *out = reinterpret_cast<uchar *>(m_latin1.data()) + at;
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = uchar(u[i]);
+            narrowInto(reinterpret_cast<uchar *>(m_latin1.data()) + at, text);
             m_ends.append(quint32(at + n));
             return;
         }
