@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
-#include <QPageSize>
 #include <algorithm>
 #include <new>
 
