@@ -72,11 +72,6 @@ QString valueText(const QVariant &v)
     return v.toString();
 }
 
-QPageLayout pageFor(double widthMm, double heightMm)
-{
-    return paperLayout(widthMm, heightMm);
-}
-
 } // namespace
 
 QString ReportField::displayName() const
@@ -351,9 +346,9 @@ QPageLayout ReportMain::usePage(const QPageLayout &asked)
 {
     QPageLayout page = asked;
     if (labelMode)
-        page = pageFor(215.9, 279.4);
+        page = paperLayout(215.9, 279.4);
     else if (!page.isValid())
-        page = largurapapel > 0 && alturapapel > 0 ? pageFor(largurapapel, alturapapel) : pageFor(210, 297);
+        page = largurapapel > 0 && alturapapel > 0 ? paperLayout(largurapapel, alturapapel) : paperLayout(210, 297);
     const QRectF full = page.fullRect(QPageLayout::Millimeter);
     largurapapel = full.width();
     alturapapel = full.height();
