@@ -72,13 +72,19 @@ QString valueText(const QVariant &v)
     return v.toString();
 }
 
-} // namespace
-
-QString ReportField::displayName() const
+// "rpfDet(3)" for a field of an array, "rpfTitulo" for one alone.
+QString fieldName(const QString &name, int index)
 {
     if (index < 0)
         return name;
     return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString ReportField::displayName() const
+{
+    return fieldName(name, index);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,8 +126,7 @@ ReportField &ReportMain::addField(const QString &name, ReportSection &s)
 ReportField &ReportMain::addField(const QString &name, ReportSection &s, int index)
 {
     if (field(name, index))
-        throw platform::Error(QStringLiteral("O campo %1 já existe no relatório.")
-                                  .arg(index < 0 ? name : name + "(" + QString::number(index) + ")"));
+        throw platform::Error(QStringLiteral("O campo %1 já existe no relatório.").arg(fieldName(name, index)));
     auto f = std::make_unique<ReportField>();
     f->name = name;
     f->index = index;
