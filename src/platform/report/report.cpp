@@ -208,8 +208,11 @@ void ReportMain::raiseError(int code)
 }
 
 template <class F>
-static bool runHandler(bool &failed, int &number, F &&f)
+bool ReportMain::guard(F &&f)
 {
+    if (m_failed)
+        return false;
+    int number = 0;
     try {
         f();
         return true;
@@ -220,18 +223,7 @@ static bool runHandler(bool &failed, int &number, F &&f)
         number = 5;
         recordError(5, describe(e));
     }
-    failed = true;
-    return false;
-}
-
-template <class F>
-bool ReportMain::guard(F &&f)
-{
-    if (m_failed)
-        return false;
-    int number = 0;
-    if (runHandler(m_failed, number, f))
-        return true;
+    m_failed = true;
     if (Erro) {
         try {
             Erro(number);
@@ -389,9 +381,6 @@ bool ReportMain::layoutAll(const QPageLayout &asked)
             return false;
         pass.knownPages = m_pageCount;
         pass.keep = true;
-        doc.pages.clear();
-    } else {
-        pass.knownPages = 0;
     }
     layoutPass(pass);
     if (m_failed)
@@ -569,13 +558,15 @@ void ReportMain::layoutPass(Pass &pass)
         });
     };
 
-    auto footerHeight = [&] {
+    // The height of the shown sections among these, one after another.
+    auto shownHeight = [&](const std::vector<Pass::SectionFields> &sections) {
         double h = 0;
-        for (const auto &sf : pass.footers)
+        for (const auto &sf : sections)
             if (sf.section->visible)
                 h += heightOf(sf, false);
         return h;
     };
+    auto footerHeight = [&] { return shownHeight(pass.footers); };
 
     auto newPage = [&]() -> bool {
         ++m_page;
@@ -634,11 +625,7 @@ void ReportMain::layoutPass(Pass &pass)
         if (labelMode) {
             room = pass.paperH - pass.top - pass.bottom + kTwipsPerMm;
         } else {
-            double head = 0;
-            for (const auto &sf : pass.headers)
-                if (sf.section->visible)
-                    head += heightOf(sf, false);
-            room = pass.paperH - pass.top - pass.bottom - head - footerHeight();
+            room = pass.paperH - pass.top - pass.bottom - shownHeight(pass.headers) - footerHeight();
         }
         if (detH > room || (labelMode && pass.left + labelW > pass.paperW + kTwipsPerMm)) {
             raiseError(PageTooSmall);
