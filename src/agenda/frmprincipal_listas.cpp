@@ -50,7 +50,7 @@ QDate lerDataDigitada(const QString &s)
         return {};
     int ano = m.captured(3).toInt();
     if (m.capturedLength(3) == 2)
-        ano += ano < 30 ? 2000 : 1900;
+        ano = platform::fullYear(ano);
     return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
 }
 

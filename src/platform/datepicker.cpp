@@ -31,6 +31,7 @@ struct Parts {
     QString day, month, year;
     bool none() const { return day.isEmpty() && month.isEmpty() && year.isEmpty(); }
     bool whole() const { return day.size() == 2 && month.size() == 2 && year.size() == 4; }
+    bool unfinished() const { return !none() && !whole(); }
 };
 
 Parts partsOf(const QString &shown)
@@ -60,6 +61,11 @@ QString padded(const QString &digits, int length)
 
 } // namespace
 
+int fullYear(int twoDigits)
+{
+    return (twoDigits < 30 ? 2000 : 1900) + twoDigits;
+}
+
 DatePicker::DatePicker(QWidget *parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
@@ -85,7 +91,7 @@ DatePicker::DatePicker(QWidget *parent)
         else if (p.whole())
             m_last = date();
         // A date still being typed shows in red until it is whole.
-        const bool unfinished = !p.none() && !p.whole();
+        const bool unfinished = p.unfinished();
         QPalette pal = m_edit->palette();
         pal.setColor(QPalette::Text, unfinished ? QColor(192, 0, 0) : palette().color(QPalette::Text));
         m_edit->setPalette(pal);
@@ -103,10 +109,13 @@ void DatePicker::correctTyping()
     const int year = p.year.size() == 4 ? qMax(1, p.year.toInt()) : 0;
     const int month = p.month.size() == 2 ? qBound(1, p.month.toInt(), 12) : 0;
     const int day = p.day.size() == 2 ? qBound(1, p.day.toInt(), month ? daysIn(month, year) : 31) : 0;
+    // A part brought within range shows zero-padded; one not whole keeps
+    // its digits and the blanks after them.
+    const auto part = [](int value, const QString &digits, int length) {
+        return value ? QStringLiteral("%1").arg(value, length, 10, QChar(u'0')) : padded(digits, length);
+    };
     const QString fixed =
-        (day ? QStringLiteral("%1").arg(day, 2, 10, QChar(u'0')) : padded(p.day, 2)) + u'/'
-        + (month ? QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')) : padded(p.month, 2)) + u'/'
-        + (year ? QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) : padded(p.year, 4));
+        part(day, p.day, 2) + u'/' + part(month, p.month, 2) + u'/' + part(year, p.year, 4);
     if (fixed == shown)
         return;
     const int cursor = m_edit->cursorPosition();
@@ -131,9 +140,8 @@ QDate DatePicker::date() const
         return parseDate(m_edit->text());
     // Unfinished: the parts not typed come from the date held before.
     const QDate before = m_last.isValid() ? m_last : platform::now().date();
-    // A two-digit year as the desktop reads one: 00-29 is 20xx, 30-99 19xx.
     const int year = p.year.size() == 4   ? qMax(1, p.year.toInt())
-                     : p.year.size() == 2 ? (p.year.toInt() < 30 ? 2000 : 1900) + p.year.toInt()
+                     : p.year.size() == 2 ? fullYear(p.year.toInt())
                                           : before.year();
     const int month = p.month.isEmpty() ? before.month() : qBound(1, p.month.toInt(), 12);
     const int day = qBound(1, p.day.isEmpty() ? before.day() : p.day.toInt(), daysIn(month, year));
@@ -171,7 +179,7 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
             } else {
                 // What was left unfinished shows as the date it stands for.
                 const Parts p = partsOf(m_edit->displayText());
-                if (!p.none() && !p.whole())
+                if (p.unfinished())
                     setDate(date());
                 emit FocusLeave();
             }

@@ -16,6 +16,9 @@ class QToolButton;
 
 namespace platform {
 
+// A two-digit year as the desktop reads one: 00-29 is 20xx, 30-99 19xx.
+int fullYear(int twoDigits);
+
 class DatePicker : public QWidget {
     Q_OBJECT
 public:

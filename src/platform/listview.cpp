@@ -10,6 +10,28 @@
 
 namespace platform {
 
+namespace {
+
+// Whether every character of text is below U+0100.
+bool fitsLatin1(QStringView text)
+{
+    const char16_t *u = text.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        all |= u[i];
+    return all <= 0xFF;
+}
+
+// text, known to fit Latin-1, one byte per character from out on.
+void narrowInto(uchar *out, QStringView text)
+{
+    const char16_t *u = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        out[i] = uchar(u[i]);
+}
+
+} // namespace
+
 // ---- ListRows ------------------------------------------------------------
 
 void *ListRow::allocate(const quint32 *ends, int cells, qsizetype units, bool wide)
@@ -37,50 +59,19 @@ ListRow::ListRow(QStringView text, const quint32 *ends, int cells)
 {
     if (cells <= 0)
         return;
-    const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        all |= u[i];
-    const bool wide = all > 0xFF;
+    const bool wide = !fitsLatin1(text);
     void *out = allocate(ends, cells, n, wide);
-    if (wide) {
-        std::memcpy(out, u, size_t(n) * 2);
-    } else {
-        auto *c = static_cast<uchar *>(out);
-        for (qsizetype i = 0; i < n; ++i)
-            c[i] = uchar(u[i]);
-    }
+    if (wide)
+        std::memcpy(out, text.utf16(), size_t(n) * 2);
+    else
+        narrowInto(static_cast<uchar *>(out), text);
 }
 
 ListRow::ListRow(QLatin1StringView text, const quint32 *ends, int cells)
 {
     if (cells > 0)
         std::memcpy(allocate(ends, cells, text.size(), false), text.data(), size_t(text.size()));
-}
-
-QString ListRow::text() const
-{
-    const int cells = cellCount();
-    if (cells == 0)
-        return {};
-    QString out;
-    for (int c = 0; c < cells; ++c)
-        out += cellView(c).toString();
-    return out;
-}
-
-std::vector<quint32> ListRow::ends() const
-{
-    std::vector<quint32> out;
-    const int cells = cellCount();
-    out.reserve(size_t(cells));
-    quint32 end = 0;
-    for (int c = 0; c < cells; ++c) {
-        end += quint32(cellView(c).size());
-        out.push_back(end);
-    }
-    return out;
 }
 
 namespace {
@@ -132,17 +123,11 @@ void ListRows::addCell(QStringView text)
     if (!m_open)
         beginRow();
     if (!m_wide) {
-        const char16_t *u = text.utf16();
-        const qsizetype n = text.size();
-        char16_t all = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            all |= u[i];
-        if (all <= 0xFF) {
+        if (fitsLatin1(text)) {
             const qsizetype at = m_latin1.size();
+            const qsizetype n = text.size();
             m_latin1.resize(at + n);
-            auto *out = reinterpret_cast<uchar *>(m_latin1.data()) + at;
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = uchar(u[i]);
+            narrowInto(reinterpret_cast<uchar *>(m_latin1.data()) + at, text);
             m_ends.append(quint32(at + n));
             return;
         }
@@ -248,12 +233,15 @@ void ListRows::endRow()
 
 // ---- ListItemsModel ------------------------------------------------------
 
-QString shownText(QStringView cell)
+namespace {
+
+// A cell's text as the list shows it, on one line.
+QString shownText(QString cell)
 {
     // A row is one line high: each line break (CR LF, CR or LF) of a cell
     // shows as a blank; the cell's text itself keeps it.
     if (!cell.contains(u'\n') && !cell.contains(u'\r'))
-        return cell.toString();
+        return cell;
     QString out;
     out.reserve(cell.size());
     for (qsizetype i = 0; i < cell.size(); ++i) {
@@ -268,6 +256,8 @@ QString shownText(QStringView cell)
     }
     return out;
 }
+
+} // namespace
 
 int ListItemsModel::rowCount(const QModelIndex &parent) const
 {
@@ -284,12 +274,8 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        const QString s = cellView(index.row(), index.column()).toString();
-        if (!s.contains(u'\n') && !s.contains(u'\r'))
-            return s;
-        return shownText(s);
-    }
+    case Qt::DisplayRole:
+        return shownText(cellView(index.row(), index.column()).toString());
     case Qt::TextAlignmentRole:
         if (index.column() < int(m_headers.size()))
             return QVariant::fromValue(m_headers[size_t(index.column())].alignment
@@ -381,25 +367,16 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
         return;
     // The row is packed anew: a changed cell may change its width.
     ListRow &r = m_rows[size_t(row)];
-    QString t = r.text();
-    std::vector<quint32> ends = r.ends();
-    if (column >= int(ends.size())) {
-        // Cells up to this one are added empty.
-        const quint32 end = quint32(t.size());
-        while (int(ends.size()) < column)
-            ends.push_back(end);
-        t.append(text);
-        ends.push_back(quint32(t.size()));
-    } else {
-        const quint32 start = column == 0 ? 0 : ends[size_t(column) - 1];
-        const quint32 oldLength = ends[size_t(column)] - start;
-        t.replace(qsizetype(start), qsizetype(oldLength), text);
-        const qint64 delta = qint64(text.size()) - qint64(oldLength);
-        for (size_t c = size_t(column); c < ends.size(); ++c)
-            ends[c] = quint32(qint64(ends[c]) + delta);
-    }
+    QStringList cells;
+    cells.reserve(std::max(r.cellCount(), column + 1));
+    for (int c = 0; c < r.cellCount(); ++c)
+        cells.append(r.cellView(c).toString());
+    // Cells up to this one are added empty.
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
     const qint64 identity = r.identity;
-    r = ListRow(t, ends.data(), int(ends.size()));
+    r = packRow(cells);
     r.identity = identity;
     if (column < int(m_headers.size())) {
         const QModelIndex i = index(row, column);

@@ -51,9 +51,6 @@ public:
     void cellViews(QAnyStringView *out, int count) const;
     // Where the row lies in memory (to ask for it early); null when empty.
     const void *storage() const { return m_block.get(); }
-    // All cells' texts back to back, and where each ends.
-    QString text() const;
-    std::vector<quint32> ends() const;
 
     // Out of sight: the identity of the record the row was loaded from.
     qint64 identity = kNoIdentity;
@@ -149,9 +146,6 @@ private:
     qint64 m_identity = ListRow::kNoIdentity;
     bool m_open = false;
 };
-
-// A cell's text as the list shows it, on one line.
-QString shownText(QStringView cell);
 
 class ListItemsModel : public QAbstractTableModel {
     Q_OBJECT

@@ -99,15 +99,9 @@ QString MultiLineTextBox::text() const
 {
     // The raw text: the plain one would also turn no-break spaces into spaces.
     QString t = document()->toRawText();
-    QString out;
-    out.reserve(t.size() + t.size() / 32);
-    for (QChar c : t) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            out += QLatin1String("\r\n");
-        else
-            out += c;
-    }
-    return out;
+    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    t.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return t;
 }
 
 void MultiLineTextBox::setText(const QString &t)

@@ -51,7 +51,6 @@ public:
             update();
         }
     }
-    bool focusShown() const { return m_focusShown; }
 
 protected:
     void paintEvent(QPaintEvent *e) override

@@ -57,8 +57,14 @@ bool installTranslations()
     // Dates, sizes and file kinds that Qt shows (the file dialog's columns)
     // in Brazilian Portuguese too. What follows the person's regional
     // settings (the exports' date and time) asks for the system's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QCoreApplication::installTranslator(new OwnQtTexts(app));
+    // Once only, even when Qt's translation is missing and a later call
+    // looks for it again.
+    static bool ownTexts = false;
+    if (!ownTexts) {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QCoreApplication::installTranslator(new OwnQtTexts(app));
+        ownTexts = true;
+    }
     // The language is the program's, not the desktop's: the file is named,
     // not looked up from the system's languages.
     auto *qt = new QTranslator(app);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "frmprincipal_fixture.h"
+#include "support/filemode.h"
 
 using namespace frmprincipal_testing;
 
@@ -13,13 +14,7 @@ namespace {
 
 class FrmPrincipalExportar : public FrmPrincipalBase {};
 
-unsigned modo(const QString &caminho)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return 0xffff;
-    return st.st_mode & 07777;
-}
+using testing_support::fileMode;
 
 } // namespace
 
@@ -38,7 +33,7 @@ TEST_F(FrmPrincipalExportar, SenhasSaemSoParaODono)
         env.files->answer(arquivo);
         env.messages->answer(platform::MsgResult::No);
         w.menuEntry(entrada)->trigger();
-        EXPECT_EQ(modo(arquivo), esperado) << entrada;
+        EXPECT_EQ(fileMode(arquivo), esperado) << entrada;
     }
     ::umask(antes);
     QFile f(pasta.filePath("mnutxtsn"));

@@ -11,6 +11,7 @@
 #include "platform/commondialog.h"
 #include "platform/progressbar.h"
 #include "support/environment.h"
+#include "support/filemode.h"
 #include "support/unprivileged.h"
 
 using namespace output_testing;
@@ -20,13 +21,7 @@ namespace {
 
 using Exportador = void (*)(QWidget *, platform::CommonDialog &, const output::ListaExportacao &);
 
-unsigned modo(const QString &caminho)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return 0xffff;
-    return st.st_mode & 07777;
-}
+using testing_support::fileMode;
 
 class ArquivoDeExportacao : public ::testing::Test {
 protected:
@@ -74,7 +69,7 @@ TEST_F(ArquivoDeExportacao, ListaReservadaSoODonoLe)
     for (Exportador e : {output::exportarHTML, output::exportarTXT}) {
         const QString novo = caminho("senhas-nova");
         exportar(e, novo, true);
-        EXPECT_EQ(modo(novo), 0600u);
+        EXPECT_EQ(fileMode(novo), 0600u);
         EXPECT_TRUE(ler(novo).contains("s3nh4"));
 
         // A file replaced by it loses the rights of the old one.
@@ -86,13 +81,13 @@ TEST_F(ArquivoDeExportacao, ListaReservadaSoODonoLe)
         }
         ::chmod(QFile::encodeName(velho).constData(), 0644);
         exportar(e, velho, true);
-        EXPECT_EQ(modo(velho), 0600u);
+        EXPECT_EQ(fileMode(velho), 0600u);
         EXPECT_TRUE(ler(velho).contains("s3nh4"));
 
         // Other lists keep the usual rights.
         const QString comum = caminho("comum");
         exportar(e, comum, false);
-        EXPECT_EQ(modo(comum), 0644u);
+        EXPECT_EQ(fileMode(comum), 0644u);
 
         QFile::remove(novo);
         QFile::remove(velho);

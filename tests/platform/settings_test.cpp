@@ -9,18 +9,13 @@
 #include "platform/realservices.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "support/filemode.h"
 
 using namespace platform;
 
 namespace {
 
-unsigned modeOf(const QString &path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0xffff;
-    return st.st_mode & 07777;
-}
+using testing_support::fileMode;
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -49,15 +44,15 @@ TEST_F(SettingsFile, CreatedForTheUserOnly)
 {
     auto ini = makeIniSettings();
     ini->save("Dexlo", section, "SenhaBanco", "segredo");
-    EXPECT_EQ(modeOf(folder()), 0700u);
-    EXPECT_EQ(modeOf(file()), 0600u);
+    EXPECT_EQ(fileMode(folder()), 0700u);
+    EXPECT_EQ(fileMode(file()), 0600u);
     // Every later write keeps it so.
     ini->save("Dexlo", section, "EmRede", "1");
     ini->save("Dexlo", section, "RedeLocal", "SemRede");
-    EXPECT_EQ(modeOf(file()), 0600u);
+    EXPECT_EQ(fileMode(file()), 0600u);
     EXPECT_EQ(ini->get("Dexlo", section, "SenhaBanco", ""), "segredo");
     for (const QString &name : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
-        EXPECT_EQ(modeOf(folder() + '/' + name) & 077, 0u) << name.toStdString();
+        EXPECT_EQ(fileMode(folder() + '/' + name) & 077, 0u) << name.toStdString();
 }
 
 TEST_F(SettingsFile, ExistingFileIsTightened)
@@ -72,10 +67,10 @@ TEST_F(SettingsFile, ExistingFileIsTightened)
     ::chmod(QFile::encodeName(file()).constData(), 0644);
     auto ini = makeIniSettings();
     EXPECT_EQ(ini->get("Dexlo", section, "SenhaBanco", ""), "segredo") << "reading tightens too";
-    EXPECT_EQ(modeOf(folder()), 0700u);
-    EXPECT_EQ(modeOf(file()), 0600u);
+    EXPECT_EQ(fileMode(folder()), 0700u);
+    EXPECT_EQ(fileMode(file()), 0600u);
 
     ::chmod(QFile::encodeName(file()).constData(), 0664);
     ini->save("Dexlo", section, "EmRede", "0");
-    EXPECT_EQ(modeOf(file()), 0600u);
+    EXPECT_EQ(fileMode(file()), 0600u);
 }

@@ -51,11 +51,6 @@ ComponentLibrary::ComponentLibrary(std::unique_ptr<QLibrary> lib) : m_lib(std::m
 // The library itself is never unloaded (see loadComponentLibrary).
 ComponentLibrary::~ComponentLibrary() = default;
 
-QString ComponentLibrary::path() const
-{
-    return m_lib->fileName();
-}
-
 Status ComponentLibrary::registerServer()
 {
     auto fn = entry<RegisterServerFn>(*m_lib, kRegisterServer);

@@ -17,7 +17,6 @@ public:
     explicit ComponentLibrary(std::unique_ptr<QLibrary> lib);
     ~ComponentLibrary();
 
-    QString path() const;
     // kLibraryNotLoaded when the library lacks the entry point.
     Status registerServer();
     Status unregisterServer();

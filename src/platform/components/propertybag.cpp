@@ -1,7 +1,5 @@
 #include "platform/components/propertybag.h"
 
-#include <QStringList>
-
 namespace platform::components {
 
 ComPtr<MemoryPropertyBag> MemoryPropertyBag::create(Entries entries)
@@ -59,14 +57,6 @@ Status MemoryPropertyBag::write(const QString &key, const Variant &value)
     else
         m_entries.emplace_back(key, value);
     return kOk;
-}
-
-QStringList MemoryPropertyBag::keys() const
-{
-    QStringList r;
-    for (const auto &e : m_entries)
-        r << e.first;
-    return r;
 }
 
 } // namespace platform::components

@@ -22,8 +22,6 @@ public:
     Status write(const QString &key, const Variant &value) override;
 
     const Entries &entries() const { return m_entries; }
-    QStringList keys() const;
-    void clear() { m_entries.clear(); }
 
 private:
     explicit MemoryPropertyBag(Entries entries) : m_entries(std::move(entries)) {}

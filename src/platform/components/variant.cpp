@@ -66,18 +66,22 @@ Status Variant::numberOrText(double &out) const
     return number(out) ? kOk : kTypeMismatch;
 }
 
-Status Variant::toInt16(std::int16_t &out) const
+template <class T>
+Status Variant::integer(T &out) const
 {
     double v = 0;
     const Status s = numberOrText(v);
     return succeeded(s) ? toInteger(v, out) : s;
 }
 
+Status Variant::toInt16(std::int16_t &out) const
+{
+    return integer(out);
+}
+
 Status Variant::toInt32(std::int32_t &out) const
 {
-    double v = 0;
-    const Status s = numberOrText(v);
-    return succeeded(s) ? toInteger(v, out) : s;
+    return integer(out);
 }
 
 Status Variant::toBool(bool &out) const
@@ -92,15 +96,10 @@ Status Variant::toBool(bool &out) const
             out = false;
             return kOk;
         }
-        double v = 0;
-        if (Status s = numberFromText(t, v); !succeeded(s))
-            return s;
-        out = v != 0;
-        return kOk;
     }
     double v = 0;
-    if (!number(v))
-        return kTypeMismatch;
+    if (Status s = numberOrText(v); !succeeded(s))
+        return s;
     out = v != 0;
     return kOk;
 }

@@ -52,6 +52,9 @@ private:
     bool number(double &out) const;
     // A number, a flag, or a text that holds a number.
     Status numberOrText(double &out) const;
+    // The number as a T, for toInt16 and toInt32.
+    template <class T>
+    Status integer(T &out) const;
 
     Value m_value;
 };

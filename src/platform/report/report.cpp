@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
-#include <QPageSize>
 #include <algorithm>
 #include <new>
 
@@ -74,18 +72,19 @@ QString valueText(const QVariant &v)
     return v.toString();
 }
 
-QPageLayout pageFor(double widthMm, double heightMm)
+// "rpfDet(3)" for a field of an array, "rpfTitulo" for one alone.
+QString fieldName(const QString &name, int index)
 {
-    return paperLayout(widthMm, heightMm);
+    if (index < 0)
+        return name;
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 } // namespace
 
 QString ReportField::displayName() const
 {
-    if (index < 0)
-        return name;
-    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+    return fieldName(name, index);
 }
 
 // ---------------------------------------------------------------------------
@@ -127,8 +126,7 @@ ReportField &ReportMain::addField(const QString &name, ReportSection &s)
 ReportField &ReportMain::addField(const QString &name, ReportSection &s, int index)
 {
     if (field(name, index))
-        throw platform::Error(QStringLiteral("O campo %1 já existe no relatório.")
-                                  .arg(index < 0 ? name : name + "(" + QString::number(index) + ")"));
+        throw platform::Error(QStringLiteral("O campo %1 já existe no relatório.").arg(fieldName(name, index)));
     auto f = std::make_unique<ReportField>();
     f->name = name;
     f->index = index;
@@ -210,8 +208,11 @@ void ReportMain::raiseError(int code)
 }
 
 template <class F>
-static bool runHandler(bool &failed, int &number, F &&f)
+bool ReportMain::guard(F &&f)
 {
+    if (m_failed)
+        return false;
+    int number = 0;
     try {
         f();
         return true;
@@ -222,18 +223,7 @@ static bool runHandler(bool &failed, int &number, F &&f)
         number = 5;
         recordError(5, describe(e));
     }
-    failed = true;
-    return false;
-}
-
-template <class F>
-bool ReportMain::guard(F &&f)
-{
-    if (m_failed)
-        return false;
-    int number = 0;
-    if (runHandler(m_failed, number, f))
-        return true;
+    m_failed = true;
     if (Erro) {
         try {
             Erro(number);
@@ -353,9 +343,9 @@ QPageLayout ReportMain::usePage(const QPageLayout &asked)
 {
     QPageLayout page = asked;
     if (labelMode)
-        page = pageFor(215.9, 279.4);
+        page = paperLayout(215.9, 279.4);
     else if (!page.isValid())
-        page = largurapapel > 0 && alturapapel > 0 ? pageFor(largurapapel, alturapapel) : pageFor(210, 297);
+        page = largurapapel > 0 && alturapapel > 0 ? paperLayout(largurapapel, alturapapel) : paperLayout(210, 297);
     const QRectF full = page.fullRect(QPageLayout::Millimeter);
     largurapapel = full.width();
     alturapapel = full.height();
@@ -391,9 +381,6 @@ bool ReportMain::layoutAll(const QPageLayout &asked)
             return false;
         pass.knownPages = m_pageCount;
         pass.keep = true;
-        doc.pages.clear();
-    } else {
-        pass.knownPages = 0;
     }
     layoutPass(pass);
     if (m_failed)
@@ -571,13 +558,15 @@ void ReportMain::layoutPass(Pass &pass)
         });
     };
 
-    auto footerHeight = [&] {
+    // The height of the shown sections among these, one after another.
+    auto shownHeight = [&](const std::vector<Pass::SectionFields> &sections) {
         double h = 0;
-        for (const auto &sf : pass.footers)
+        for (const auto &sf : sections)
             if (sf.section->visible)
                 h += heightOf(sf, false);
         return h;
     };
+    auto footerHeight = [&] { return shownHeight(pass.footers); };
 
     auto newPage = [&]() -> bool {
         ++m_page;
@@ -636,11 +625,7 @@ void ReportMain::layoutPass(Pass &pass)
         if (labelMode) {
             room = pass.paperH - pass.top - pass.bottom + kTwipsPerMm;
         } else {
-            double head = 0;
-            for (const auto &sf : pass.headers)
-                if (sf.section->visible)
-                    head += heightOf(sf, false);
-            room = pass.paperH - pass.top - pass.bottom - head - footerHeight();
+            room = pass.paperH - pass.top - pass.bottom - shownHeight(pass.headers) - footerHeight();
         }
         if (detH > room || (labelMode && pass.left + labelW > pass.paperW + kTwipsPerMm)) {
             raiseError(PageTooSmall);
