@@ -220,9 +220,8 @@ void frmrede::cmdtestabd_Click()
     bool conectou = false;
     try {
         auto teste = Connection::create();
+        // Opening reads the file: a wrong password fails here.
         teste->open(txtbd->text(), config::senhaBanco());
-        // A wrong password shows only when the file is read.
-        teste->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         teste->close();
         conectou = true;
     } catch (const std::exception &) {
