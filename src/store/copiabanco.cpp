@@ -1,6 +1,5 @@
 #include "store/copiabanco.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>

@@ -1,25 +1,11 @@
 #include "store/connection.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-
-#include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <map>
-#include <mutex>
 #include <optional>
-#include <string>
 #include <utility>
 
-#include "store/jettext.h"
 #include "store/physicalhandle.h"
 #include "store/recordset_rows.h"
 #include "store/statement.h"
