@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "store/connection.h"
 #include "store/physicalhandle.h"
+#include "store/sqliteerrors.h"
 
 namespace store {
 
@@ -212,14 +213,15 @@ QString bancoDanificado()
 }
 
 // The store's descriptions of a foreign or damaged file, told as what they
-// mean for a restore.
+// mean for a restore. Called only while e is being handled: any other
+// failure goes on as it was thrown.
 [[noreturn]] void relancarComoRestauracao(const platform::Error &e)
 {
-    if (e.description() == describeSqlite(SQLITE_NOTADB, nullptr))
+    if (e.description() == describeSqliteFailure(SQLITE_NOTADB, {}))
         throw platform::Error(semBanco());
-    if (e.description() == describeSqlite(SQLITE_CORRUPT, nullptr))
+    if (e.description() == describeSqliteFailure(SQLITE_CORRUPT, {}))
         throw platform::Error(bancoDanificado());
-    throw e;
+    throw;
 }
 
 // The file that the chosen name stands for, or the reason it cannot be read.
