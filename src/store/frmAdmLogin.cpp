@@ -112,10 +112,9 @@ void frmAdmLogin::Form_Load()
     });
     resumeNext([] { rs = Recordset::create(); });
     resumeNext([] {
-        if (!rs)
-            throw platform::Error(QStringLiteral("Uso inválido de Null"));
-        rs->open(QStringLiteral("SELECT * FROM login WHERE ID=1"), cn, CursorType::Keyset,
-                 LockType::Pessimistic);
+        if (rs)
+            rs->open(QStringLiteral("SELECT * FROM login WHERE ID=1"), cn, CursorType::Keyset,
+                     LockType::Pessimistic);
     });
     resumeNext([] { rs->moveLast(); });
     resumeNext([] { rs->moveFirst(); });
