@@ -43,14 +43,12 @@ void fecharConexao()
 {
     using namespace ModfuncBasicas;
     resumeNext([] {
-        if (!rs)
-            throw platform::Error(QStringLiteral("Uso inválido de Null"));
-        rs->close();
+        if (rs)
+            rs->close();
     });
     resumeNext([] {
-        if (!cn)
-            throw platform::Error(QStringLiteral("Uso inválido de Null"));
-        cn->close();
+        if (cn)
+            cn->close();
     });
     rs.reset();
     cn.reset();

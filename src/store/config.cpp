@@ -13,6 +13,11 @@ static QString get(const char *key, const QString &def)
     return platform::GetSetting(appName(), section(), QString::fromLatin1(key), def);
 }
 
+void gravar(const char *key, const QString &value)
+{
+    platform::SaveSetting(appName(), section(), QString::fromLatin1(key), value);
+}
+
 QString defaultSenhaBanco() { return QStringLiteral("tkqzr8vb2n7j&!*^3"); }
 
 QString redeLocal() { return get("RedeLocal", QStringLiteral("SemRede")); }

@@ -15,6 +15,9 @@ QString avisoAutoria();  // the notice line: year and author
 
 QString defaultSenhaBanco();
 
+// Stores one value of the section.
+void gravar(const char *key, const QString &value);
+
 // The database path that abrirconexao would open now.
 QString databasePath(const QString &arqbanco);
 

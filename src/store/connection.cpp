@@ -3,20 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <utility>
 
 #include "store/jettext.h"

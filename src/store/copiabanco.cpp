@@ -1,8 +1,8 @@
 #include "store/copiabanco.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
 
@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "store/connection.h"
 #include "store/physicalhandle.h"
+#include "store/sqliteerrors.h"
 
 namespace store {
 
@@ -84,6 +85,15 @@ QString arquivoReal(const QString &caminho)
     return fi.absoluteFilePath();
 }
 
+// A file can be put at alvo: it is no folder, and its folder is there.
+void exigirLugar(const QFileInfo &alvo)
+{
+    if (alvo.isDir())
+        falhar(EISDIR);
+    if (!QFileInfo(alvo.absolutePath()).isDir())
+        falhar(ENOTDIR);
+}
+
 // The permissions the finished file gets: those of the file it replaces,
 // or the usual ones of a new file.
 mode_t modoPara(const QString &alvo)
@@ -104,20 +114,25 @@ bool mesmoArquivo(const QString &a, const QString &b)
            && sa.st_ino == sb.st_ino;
 }
 
+// A new file beside caminho, under a name of its own (".name.XXXXXX") that
+// nobody else takes meanwhile; gives its descriptor, its name in nome.
+int criarAoLado(const QString &caminho, QString &nome)
+{
+    const QFileInfo fi(caminho);
+    QByteArray modelo = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
+                                          + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (fd < 0)
+        falhar(errno);
+    nome = QFile::decodeName(modelo);
+    return fd;
+}
+
 // A file with a name of its own beside alvo; removed unless it was put in
 // alvo's place.
 class ArquivoTemporario {
 public:
-    explicit ArquivoTemporario(const QString &alvo)
-    {
-        const QFileInfo fi(alvo);
-        QByteArray modelo = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
-                                              + QStringLiteral(".XXXXXX"));
-        m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
-        if (m_fd < 0)
-            falhar(errno);
-        m_nome = QFile::decodeName(modelo);
-    }
+    explicit ArquivoTemporario(const QString &alvo) { m_fd = criarAoLado(alvo, m_nome); }
     ~ArquivoTemporario()
     {
         if (m_fd >= 0)
@@ -213,14 +228,15 @@ QString bancoDanificado()
 }
 
 // The store's descriptions of a foreign or damaged file, told as what they
-// mean for a restore.
+// mean for a restore. Called only while e is being handled: any other
+// failure goes on as it was thrown.
 [[noreturn]] void relancarComoRestauracao(const platform::Error &e)
 {
-    if (e.description() == describeSqlite(SQLITE_NOTADB, nullptr))
+    if (e.description() == describeSqliteFailure(SQLITE_NOTADB, {}))
         throw platform::Error(semBanco());
-    if (e.description() == describeSqlite(SQLITE_CORRUPT, nullptr))
+    if (e.description() == describeSqliteFailure(SQLITE_CORRUPT, {}))
         throw platform::Error(bancoDanificado());
-    throw e;
+    throw;
 }
 
 // The file that the chosen name stands for, or the reason it cannot be read.
@@ -299,17 +315,11 @@ public:
         const QFileInfo fi(m_diario);
         if (!fi.exists() && !fi.isSymLink())
             return;
-        // A name of our own beside it, which nobody else takes meanwhile.
-        QByteArray lugar = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
-                                             + QStringLiteral(".XXXXXX"));
-        const int fd = ::mkostemp(lugar.data(), O_CLOEXEC);
-        if (fd < 0)
-            falhar(errno);
-        ::close(fd);
-        const QString nome = QFile::decodeName(lugar);
+        QString nome;
+        ::close(criarAoLado(m_diario, nome));
         int erro = 0;
         if (!renomear(m_diario, nome, erro)) {
-            ::unlink(lugar.constData());
+            ::unlink(QFile::encodeName(nome).constData());
             falhar(erro);
         }
         m_afastado = nome;
@@ -370,10 +380,7 @@ void copiarBanco(const QString &origem, const QString &destino, const QString &s
         falhar(ENOENT);
     const QString alvo = arquivoReal(destino);
     const QFileInfo fi(alvo);
-    if (fi.isDir())
-        falhar(EISDIR);
-    if (!QFileInfo(fi.absolutePath()).isDir())
-        falhar(ENOTDIR);
+    exigirLugar(fi);
     if (mesmoArquivo(origem, alvo))
         throw platform::Error(QStringLiteral(
             "O arquivo escolhido para o backup é o próprio banco de dados; escolha outro nome."));
@@ -390,6 +397,11 @@ void copiarBanco(const QString &origem, const QString &destino, const QString &s
 void verificarBanco(const QString &caminho, const QString &senha)
 {
     auto cn = Connection::create();
+    // However the check ends, no handle of the store stays open on the file.
+    const auto soltar = qScopeGuard([&] {
+        cn.reset();
+        dropPooledHandles(caminho);
+    });
     try {
         cn->open(caminho, senha);
         auto rs = Recordset::create();
@@ -415,12 +427,8 @@ void verificarBanco(const QString &caminho, const QString &senha)
                                             : QStringLiteral("faltam as tabelas"),
                          faltam.join(QStringLiteral(", "))));
     } catch (const platform::Error &e) {
-        cn.reset();
-        dropPooledHandles(caminho);
         relancarComoRestauracao(e);
     }
-    cn.reset();
-    dropPooledHandles(caminho);
 }
 
 void restaurarBanco(const QString &origem, const QString &banco, const QString &senha)
@@ -428,10 +436,7 @@ void restaurarBanco(const QString &origem, const QString &banco, const QString &
     exigirArquivoLegivel(origem);
     const QString alvo = arquivoReal(banco);
     const QFileInfo fi(alvo);
-    if (fi.isDir())
-        falhar(EISDIR);
-    if (!QFileInfo(fi.absolutePath()).isDir())
-        falhar(ENOTDIR);
+    exigirLugar(fi);
     dropPooledHandles(alvo);
 
     ArquivoTemporario temp(alvo);

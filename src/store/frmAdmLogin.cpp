@@ -5,10 +5,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
-#include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/textbox.h"
@@ -61,24 +59,15 @@ frmAdmLogin::frmAdmLogin()
     : JanelaLogin(QStringLiteral("frmAdmLogin"), QStringLiteral("Administração de login"), 4980,
                   QStringLiteral("SALVAR"))
 {
-    Label2 = new QLabel(QStringLiteral("E-mail:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(fonteRotulo());
-    platform::placeTwips(Label2, 480, 3120, 1095, 255);
-
-    txtEmail = new platform::TextBox(this);
-    txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    txtEmail->setAccessibleName(QStringLiteral("E-mail"));
-    txtEmail->setMaxLength(std::numeric_limits<int>::max());
-    platform::setBackColor(txtEmail, QColor(255, 255, 255));
+    Label2 = rotulo(this, "Label2", QStringLiteral("E-mail:"), 3120);
+    txtEmail = caixa(this, "txtEmail", QStringLiteral("E-mail"), 3360);
     mascarar(txtEmail);
-    platform::placeTwips(txtEmail, 480, 3360, 4815, 285);
 
     chkUsuario = new QCheckBox(QStringLiteral("&Ativar login de usuario ao iniciar o software"), this);
     chkUsuario->setObjectName(QStringLiteral("chkUsuario"));
-    QPalette branco = chkUsuario->palette();
-    branco.setColor(QPalette::Window, QColor(255, 255, 255));
-    chkUsuario->setPalette(branco);
+    QPalette fundo = chkUsuario->palette();
+    fundo.setColor(QPalette::Window, branco());
+    chkUsuario->setPalette(fundo);
     chkUsuario->setBackgroundRole(QPalette::Window);
     chkUsuario->setAutoFillBackground(true);
     platform::placeTwips(chkUsuario, 480, 3960, 4815, 255);
@@ -123,10 +112,9 @@ void frmAdmLogin::Form_Load()
     });
     resumeNext([] { rs = Recordset::create(); });
     resumeNext([] {
-        if (!rs)
-            throw platform::Error(QStringLiteral("Uso inválido de Null"));
-        rs->open(QStringLiteral("SELECT * FROM login WHERE ID=1"), cn, CursorType::Keyset,
-                 LockType::Pessimistic);
+        if (rs)
+            rs->open(QStringLiteral("SELECT * FROM login WHERE ID=1"), cn, CursorType::Keyset,
+                     LockType::Pessimistic);
     });
     resumeNext([] { rs->moveLast(); });
     resumeNext([] { rs->moveFirst(); });

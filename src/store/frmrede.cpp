@@ -14,7 +14,6 @@
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/services.h"
-#include "platform/settings.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 #include "platform/windowplacement.h"
@@ -31,16 +30,6 @@ namespace {
 
 constexpr int larguraCliente = 7500;
 constexpr int alturaCliente = 3045;
-
-QString lerConfiguracao(const char *chave, const QString &padrao)
-{
-    return platform::GetSetting(config::appName(), config::section(), QString::fromLatin1(chave), padrao);
-}
-
-void gravarConfiguracao(const char *chave, const QString &valor)
-{
-    platform::SaveSetting(config::appName(), config::section(), QString::fromLatin1(chave), valor);
-}
 
 // The number a text starts with, as the settings' "0" and "1" are read:
 // leading blanks skipped, nothing numeric gives 0.
@@ -181,12 +170,12 @@ void frmrede::mostrarModo(bool emRede)
 void frmrede::Form_Load()
 {
     resumeNext([this] {
-        const bool emRede = valorNumerico(lerConfiguracao("EmRede", QStringLiteral("0"))) == 1.0;
+        const bool emRede = valorNumerico(config::emRede()) == 1.0;
         chkrede->setChecked(emRede);
         mostrarModo(emRede);
     });
     resumeNext([this] {
-        const QString rede = lerConfiguracao("RedeLocal", QStringLiteral("SemRede"));
+        const QString rede = config::redeLocal();
         txtbd->setText(rede == QLatin1String("SemRede") ? bancoLocal() : rede);
     });
 }
@@ -194,13 +183,13 @@ void frmrede::Form_Load()
 void frmrede::chkrede_Click()
 {
     if (chkrede->isChecked()) {
-        resumeNext([] { gravarConfiguracao("EmRede", QStringLiteral("1")); });
+        resumeNext([] { config::gravar("EmRede", QStringLiteral("1")); });
         // Network mode starts on the file the box shows until another is chosen.
-        resumeNext([this] { gravarConfiguracao("RedeLocal", txtbd->text()); });
+        resumeNext([this] { config::gravar("RedeLocal", txtbd->text()); });
         mostrarModo(true);
     } else {
-        resumeNext([] { gravarConfiguracao("EmRede", QStringLiteral("0")); });
-        resumeNext([] { gravarConfiguracao("RedeLocal", QStringLiteral("SemRede")); });
+        resumeNext([] { config::gravar("EmRede", QStringLiteral("0")); });
+        resumeNext([] { config::gravar("RedeLocal", QStringLiteral("SemRede")); });
         resumeNext([this] { txtbd->setText(bancoLocal()); });
         mostrarModo(false);
     }
@@ -219,7 +208,7 @@ void frmrede::cmdlocal_Click()
             dialogo.FileName = anterior;
         if (!dialogo.FileName.isEmpty()) {
             txtbd->setText(dialogo.FileName);
-            gravarConfiguracao("RedeLocal", txtbd->text());
+            config::gravar("RedeLocal", txtbd->text());
         }
     });
 }
@@ -231,9 +220,8 @@ void frmrede::cmdtestabd_Click()
     bool conectou = false;
     try {
         auto teste = Connection::create();
+        // Opening reads the file: a wrong password fails here.
         teste->open(txtbd->text(), config::senhaBanco());
-        // A wrong password shows only when the file is read.
-        teste->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         teste->close();
         conectou = true;
     } catch (const std::exception &) {

@@ -39,20 +39,6 @@ public:
     }
 };
 
-QColor branco() { return QColor(255, 255, 255); }
-
-// A one-line box that takes text of any length.
-platform::TextBox *caixa(QWidget *pai, const char *nome, const QString &acessivel, int top)
-{
-    auto *c = new platform::TextBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setAccessibleName(acessivel);
-    c->setMaxLength(std::numeric_limits<int>::max());
-    platform::setBackColor(c, branco());
-    platform::placeTwips(c, 480, top, 4815, 285);
-    return c;
-}
-
 QPixmap novaFigura(int w, int h)
 {
     QPixmap pm(w, h);
@@ -60,8 +46,7 @@ QPixmap novaFigura(int w, int h)
     return pm;
 }
 
-} // namespace
-
+// The logo of the header band (199 x 178 pixels), drawn by the program.
 QPixmap logotipoLogin()
 {
     QPixmap pm = novaFigura(199, 178);
@@ -120,8 +105,6 @@ QPixmap logotipoLogin()
     return pm;
 }
 
-namespace {
-
 QPixmap discoComSinal(const QColor &claro, const QColor &escuro, bool cruz)
 {
     QPixmap pm = novaFigura(32, 32);
@@ -154,11 +137,13 @@ QPixmap discoComSinal(const QColor &claro, const QColor &escuro, bool cruz)
     return pm;
 }
 
-} // namespace
-
+// The pictures of the toolbar's image list, 32 x 32: a blue disc with a
+// white plus (confirm) and a red sign with a white cross (cancel).
 QPixmap iconeConfirmar() { return discoComSinal(QColor(110, 160, 232), QColor(24, 72, 160), false); }
 
 QPixmap iconeCancelar() { return discoComSinal(QColor(240, 90, 80), QColor(170, 16, 16), true); }
+
+} // namespace
 
 void mascarar(platform::TextBox *caixa)
 {
@@ -169,6 +154,28 @@ void mascarar(platform::TextBox *caixa)
 }
 
 QFont JanelaLogin::fonteRotulo() { return platform::designFont(QStringLiteral("MS Sans Serif"), 9.75, true); }
+
+QColor JanelaLogin::branco() { return QColor(255, 255, 255); }
+
+QLabel *JanelaLogin::rotulo(QWidget *pai, const char *nome, const QString &texto, int top)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFont(fonteRotulo());
+    platform::placeTwips(l, 480, top, 1095, 255);
+    return l;
+}
+
+platform::TextBox *JanelaLogin::caixa(QWidget *pai, const char *nome, const QString &acessivel, int top)
+{
+    auto *c = new platform::TextBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(acessivel);
+    c->setMaxLength(std::numeric_limits<int>::max());
+    platform::setBackColor(c, branco());
+    platform::placeTwips(c, 480, top, 4815, 285);
+    return c;
+}
 
 JanelaLogin::JanelaLogin(const QString &nome, const QString &titulo, int alturaClienteTwips,
                          const QString &legendaOk)
@@ -206,16 +213,10 @@ JanelaLogin::JanelaLogin(const QString &nome, const QString &titulo, int alturaC
     Label1->setFont(platform::designFont(QStringLiteral("Verdana"), 14.25, true));
     platform::placeTwips(Label1, 2160, 360, 3375, 855);
 
-    Label3 = new QLabel(QStringLiteral("Usuário"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(fonteRotulo());
-    platform::placeTwips(Label3, 480, 1680, 1095, 255);
+    Label3 = rotulo(this, "Label3", QStringLiteral("Usuário"), 1680);
     txtusuario = caixa(this, "txtusuario", QStringLiteral("Usuário"), 1920);
 
-    Label4 = new QLabel(QStringLiteral("Senha:"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(fonteRotulo());
-    platform::placeTwips(Label4, 480, 2400, 1095, 255);
+    Label4 = rotulo(this, "Label4", QStringLiteral("Senha:"), 2400);
     txtsenha = caixa(this, "txtsenha", QStringLiteral("Senha"), 2640);
     mascarar(txtsenha);
 

@@ -3,8 +3,8 @@
 // white header band with the logo, the user and password boxes (the
 // password masked), Enter moving on like Tab in those two boxes, their
 // focus colours, and the toolbar with its two pictures.
+#include <QColor>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 
 #include "platform/forms.h"
@@ -17,13 +17,6 @@ class Toolbar;
 } // namespace platform
 
 namespace store {
-
-// The logo of the header band (199 x 178 pixels), drawn by the program.
-QPixmap logotipoLogin();
-// The pictures of the toolbar's image list, 32 x 32: a blue disc with a
-// white plus (confirm) and a red sign with a white cross (cancel).
-QPixmap iconeConfirmar();
-QPixmap iconeCancelar();
 
 // Shows every character of a box as "#".
 void mascarar(platform::TextBox *caixa);
@@ -50,6 +43,11 @@ protected:
 
     // The font of a field caption (MS Sans Serif bold 9.75 pt).
     static QFont fonteRotulo();
+    static QColor branco();
+    // A field caption, 1095 x 255 twips, at the boxes' left edge.
+    static QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, int top);
+    // A one-line box under its caption that takes text of any length.
+    static platform::TextBox *caixa(QWidget *pai, const char *nome, const QString &acessivel, int top);
 
 private slots:
     void txtusuario_GotFocus();

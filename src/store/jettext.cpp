@@ -127,7 +127,15 @@ const FastTable &fastTable()
     return table;
 }
 
-int asciiFold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline int asciiFold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// Letter case folded, ASCII without asking Qt.
+inline char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return asciiFold(static_cast<unsigned char>(c));
+    return QChar::toCaseFolded(c);
+}
 
 bool onFastPath(const std::array<unsigned char, 128> &w, const unsigned char *p, int n)
 {
@@ -248,8 +256,8 @@ int foldedOrder(QStringView a, QStringView b)
     const QString cb = b.toString().normalized(QString::NormalizationForm_C);
     qsizetype i = 0, j = 0;
     while (i < ca.size() && j < cb.size()) {
-        const char32_t fa = QChar::toCaseFolded(codePointAt(ca, i));
-        const char32_t fb = QChar::toCaseFolded(codePointAt(cb, j));
+        const char32_t fa = fold(codePointAt(ca, i));
+        const char32_t fb = fold(codePointAt(cb, j));
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }
@@ -296,13 +304,6 @@ int jetCollationCallback(void *, int na, const void *a, int nb, const void *b)
 
 // --------------------------------------------------------------------- like
 
-char32_t fold(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    return QChar::toCaseFolded(c);
-}
-
 // The code point at p[i], letter case folded, and i moved past it; a
 // malformed byte becomes U+FFFD and is passed alone.
 inline char32_t nextFolded(const unsigned char *p, int n, int &i)
@@ -310,7 +311,7 @@ inline char32_t nextFolded(const unsigned char *p, int n, int &i)
     const unsigned c = p[i];
     if (c < 0x80) {
         ++i;
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return asciiFold(static_cast<unsigned char>(c));
     }
     int len = 0;
     char32_t cp = 0;
@@ -516,11 +517,7 @@ bool matchPattern(const Pattern &p, const unsigned char *s, int n)
 // or code points already folded.
 struct AsciiText {
     const unsigned char *s;
-    static char32_t at(const unsigned char *s, size_t i)
-    {
-        const unsigned c = s[i];
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    }
+    static char32_t at(const unsigned char *s, size_t i) { return asciiFold(s[i]); }
     char32_t operator[](size_t i) const { return at(s, i); }
 };
 

@@ -1,25 +1,11 @@
 #include "store/connection.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-
-#include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <map>
-#include <mutex>
 #include <optional>
-#include <string>
 #include <utility>
 
-#include "store/jettext.h"
 #include "store/physicalhandle.h"
 #include "store/recordset_rows.h"
 #include "store/statement.h"
@@ -186,6 +172,15 @@ struct Recordset::Impl {
         positionHint.reset();
     }
 
+    // The rows of a prepared and bound statement become the kept ones.
+    void loadFrom(sqlite3_stmt *st)
+    {
+        readRows(st);
+        loaded = true;
+        placeAfterLoad();
+        releaseConnectionIfDone();
+    }
+
     void ensureLoaded()
     {
         if (loaded)
@@ -193,10 +188,16 @@ struct Recordset::Impl {
         Stmt st;
         prepare(db(), sql, st);
         bindAll(db(), st.st, params);
-        readRows(st.st);
-        loaded = true;
-        placeAfterLoad();
-        releaseConnectionIfDone();
+        loadFrom(st.st);
+    }
+
+    // Before a move to any row but the next: pending edits written, the
+    // rows read whole.
+    void settle()
+    {
+        finishPending();
+        stopStreaming();
+        ensureLoaded();
     }
 
     // Names as the callers spell them, found once by their folded form: the
@@ -419,10 +420,7 @@ void Recordset::openWith(const QString &source, const std::shared_ptr<Connection
         impl->pos = 0;
         impl->stepLive();
     } else if (!table) {
-        impl->readRows(st.st);
-        impl->loaded = true;
-        impl->placeAfterLoad();
-        impl->releaseConnectionIfDone();
+        impl->loadFrom(st.st);
     }
     d = std::move(impl);
 }
@@ -468,9 +466,7 @@ void Recordset::moveFirst()
 {
     if (!d)
         throw platform::Error(msgClosed);
-    d->finishPending();
-    d->stopStreaming();
-    d->ensureLoaded();
+    d->settle();
     d->pos = 0;
 }
 
@@ -496,9 +492,7 @@ void Recordset::movePrevious()
 {
     if (!d)
         throw platform::Error(msgClosed);
-    d->finishPending();
-    d->stopStreaming();
-    d->ensureLoaded();
+    d->settle();
     if (d->pos < 0 || d->rows.size() == 0)
         throw platform::Error(msgNoCurrentRow);
     --d->pos;
@@ -508,9 +502,7 @@ void Recordset::moveLast()
 {
     if (!d)
         throw platform::Error(msgClosed);
-    d->finishPending();
-    d->stopStreaming();
-    d->ensureLoaded();
+    d->settle();
     d->pos = d->rows.size() == 0 ? 0 : static_cast<qsizetype>(d->rows.size()) - 1;
 }
 

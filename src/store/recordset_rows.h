@@ -1,14 +1,20 @@
 #pragma once
 // How a result set keeps its rows, and the small text helpers of its
 // queries; included by recordset.cpp alone.
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
+#include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "platform/errors.h"
 #include "store/physicalhandle.h"
 
 namespace store::detail {
@@ -69,13 +75,13 @@ private:
 };
 
 // Never destroyed, as the pool: result sets may outlive the other statics.
-BlockCache &blockCache()
+inline BlockCache &blockCache()
 {
     static BlockCache *const c = new BlockCache;
     return *c;
 }
 
-void BlockCache::Release::operator()(char *b) const { blockCache().give(b); }
+inline void BlockCache::Release::operator()(char *b) const { blockCache().give(b); }
 
 class ByteArena {
 public:
@@ -314,9 +320,9 @@ private:
     }
 };
 
-QString foldName(const QString &s) { return s.toCaseFolded(); }
+inline QString foldName(const QString &s) { return s.toCaseFolded(); }
 
-QString quoteIdent(const QString &name)
+inline QString quoteIdent(const QString &name)
 {
     QString q = name;
     q.replace('"', QLatin1String("\"\""));
@@ -324,7 +330,7 @@ QString quoteIdent(const QString &name)
 }
 
 // A bare table name, optionally in brackets.
-std::optional<QString> bareTableName(const QString &source)
+inline std::optional<QString> bareTableName(const QString &source)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*$"));
     const auto m = re.match(source);
@@ -335,7 +341,7 @@ std::optional<QString> bareTableName(const QString &source)
 
 // "select * from T [where ...|order by ...|limit ...]" gets the row identity
 // of T as its first column, so that its rows can be written back.
-std::optional<QString> withRowid(const QString &source)
+inline std::optional<QString> withRowid(const QString &source)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(\\[?[A-Za-z_][A-Za-z0-9_]*\\]?)((?:\\s+(?:where|order|limit)\\b.*)?)$"),

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "store/physicalhandle.h"
+#include "store/statement.h"
 
 namespace store {
 
@@ -124,8 +125,6 @@ QString fromText(const QString &text, const QString &path, const QString &openFi
     return msgRefused;
 }
 
-QString tr8(const char *s) { return QString::fromUtf8(s ? s : ""); }
-
 } // namespace
 
 QString describeSqliteFailure(int rc, const QString &engineText, const QString &path,
@@ -162,7 +161,7 @@ QString describeSqliteFailure(int rc, const QString &engineText, const QString &
 
 QString describeSqlite(int rc, sqlite3 *db, const QString &path)
 {
-    const QString engineText = db ? tr8(sqlite3_errmsg(db)) : tr8(sqlite3_errstr(rc));
+    const QString engineText = db ? detail::tr8(sqlite3_errmsg(db)) : detail::tr8(sqlite3_errstr(rc));
     const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
     // The engine's words, for a developer; the person reads ours.
     qCWarning(lcStore).nospace() << "SQLite failure " << rc << ": " << engineText;

@@ -27,32 +27,6 @@ namespace {
 
 const QString senha = config::defaultSenhaBanco();
 
-std::shared_ptr<store::Connection> openDb(const QString &path, const QString &password = senha)
-{
-    auto cn = store::Connection::create();
-    cn->open(path, password);
-    return cn;
-}
-
-std::shared_ptr<store::Recordset> query(const std::shared_ptr<store::Connection> &cn, const QString &sql,
-                                        LockType lock = LockType::ReadOnly,
-                                        const QVariantList &params = {})
-{
-    auto rs = store::Recordset::create();
-    rs->open(sql, cn, CursorType::Keyset, lock, params);
-    return rs;
-}
-
-QString describeThrow(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::Error &e) {
-        return e.description();
-    }
-    return QStringLiteral("<no error>");
-}
-
 class Store : public ::testing::Test {
 protected:
     void SetUp() override { env.makeDatabase(); }

@@ -24,12 +24,7 @@ namespace {
 
 QString descricaoDe(const std::function<void()> &f)
 {
-    try {
-        f();
-    } catch (const platform::Error &e) {
-        return e.description();
-    }
-    return QStringLiteral("<sem erro>");
+    return store_tests::describeThrow(f, QStringLiteral("<sem erro>"));
 }
 
 // Writes pass until `limite` bytes are written; then the disk is full.

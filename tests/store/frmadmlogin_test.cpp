@@ -50,8 +50,6 @@ protected:
     }
 };
 
-QRect twips(int l, int t, int w, int h) { return platform::twipsRect(l, t, w, h); }
-
 TEST_F(FrmAdmLogin, DesenhoDaJanela)
 {
     store::frmAdmLogin &w = janela();

@@ -24,8 +24,6 @@ using platform::MsgIcon;
 
 namespace {
 
-QRect twips(int l, int t, int w, int h) { return platform::twipsRect(l, t, w, h); }
-
 class FrmLogin : public LoginTeste {
 protected:
     store::frmlogin &janela() { return platform::sharedForm<store::frmlogin>(); }

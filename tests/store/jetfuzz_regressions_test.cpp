@@ -4,12 +4,9 @@
 #include <QString>
 
 #include "store/jettext.h"
+#include "store_fixtures.h"
 
-namespace {
-
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
-
-} // namespace
+using store_tests::sign;
 
 // Two texts of one control character each, which the collator passes over
 // alike, compared equal; an index could then not tell them apart.

@@ -18,10 +18,9 @@
 #include "support/integrity.h"
 
 using namespace testing_support;
+using store_tests::sign;
 
 namespace {
-
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 QString q(const char *s) { return QString::fromUtf8(s); }
 

@@ -10,13 +10,13 @@
 #include "store/config.h"
 #include "store/connection.h"
 #include "store/jettext.h"
+#include "store_fixtures.h"
 #include "support/environment.h"
 
 using namespace testing_support;
+using store_tests::sign;
 
 namespace {
-
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 struct CompareCase {
     const char *a;

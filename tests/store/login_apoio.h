@@ -2,6 +2,7 @@
 // What the sign-in window tests share: a main window that only records being
 // shown, hashes made once, and the exact texts the windows show.
 #include <QApplication>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "platform/forms.h"
 #include "platform/programend.h"
+#include "platform/twips.h"
 #include "store/connection.h"
 #include "store/janelaprincipal.h"
 #include "store/principal_falsa.h"
@@ -31,6 +33,9 @@ inline QString hashDe(const QString &senha)
         it = feitos.insert(senha, store::protegerSenha(senha));
     return *it;
 }
+
+// Where a control stands, in pixels, given in twips.
+inline QRect twips(int l, int t, int w, int h) { return platform::twipsRect(l, t, w, h); }
 
 // A database, the module values, a registered stand-in main window and an
 // end-of-program hook that only counts.

@@ -23,19 +23,7 @@ class RowIdentity : public ::testing::Test {
 protected:
     testing_support::TestEnvironment env;
     void SetUp() override { env.makeDatabase(); }
-    std::shared_ptr<store::Connection> abrir()
-    {
-        auto cn = store::Connection::create();
-        cn->open(env.databasePath(), config::defaultSenhaBanco());
-        return cn;
-    }
-    std::shared_ptr<store::Recordset> consulta(const std::shared_ptr<store::Connection> &cn,
-                                               const QString &sql, const QVariantList &params = {})
-    {
-        auto r = store::Recordset::create();
-        r->open(sql, cn, CursorType::Keyset, LockType::ReadOnly, params);
-        return r;
-    }
+    std::shared_ptr<store::Connection> abrir() { return openDb(env.databasePath()); }
 };
 
 TEST_F(RowIdentity, ReadOnlyQueryOfOneTableGivesEachRowsIdentity)
@@ -45,7 +33,8 @@ TEST_F(RowIdentity, ReadOnlyQueryOfOneTableGivesEachRowsIdentity)
     cn->execute("insert into anotacoes (rowid, Titulo, anotacoes) values (4, 'MARIA', 'b ')");
     cn->execute("insert into anotacoes (rowid, Titulo, anotacoes) values (7, 'Maria', 'c ')");
 
-    auto r = consulta(cn, "select * from anotacoes where Titulo like ? order by anotacoes", {"maria"});
+    auto r = query(cn, "select * from anotacoes where Titulo like ? order by anotacoes", LockType::ReadOnly,
+                   {"maria"});
     EXPECT_EQ(r->fieldCount(), 2); // the identity is no field
     std::vector<qint64> ids;
     for (; !r->eof(); r->moveNext())
@@ -56,12 +45,12 @@ TEST_F(RowIdentity, ReadOnlyQueryOfOneTableGivesEachRowsIdentity)
     // An appointment's identity is its id.
     cn->execute("insert into compromisso (Data, Titulo) values ('2026/01/01', 'A')");
     cn->execute("insert into compromisso (Data, Titulo) values ('2026/01/02', 'B')");
-    r = consulta(cn, "Select * from compromisso order by data, hora");
+    r = query(cn, "Select * from compromisso order by data, hora");
     for (; !r->eof(); r->moveNext())
         EXPECT_EQ(r->rowIdentity(), r->value("id").toLongLong());
 
     // A query that is not of one table's rows has none.
-    r = consulta(cn, "select Titulo from anotacoes");
+    r = query(cn, "select Titulo from anotacoes");
     EXPECT_THROW(r->rowIdentity(), platform::Error);
 }
 
@@ -82,7 +71,7 @@ TEST_F(RowIdentity, ImmediateTransactionKeepsOtherWritersOutUntilItEnds)
         }
     };
     auto telefone = [&] {
-        auto r = consulta(b, "select * from uteis");
+        auto r = query(b, "select * from uteis");
         return r->text("telefone");
     };
 
@@ -126,8 +115,8 @@ TEST_F(RowIdentity, DamagedFileIsToldFromOtherFailures)
         ADD_FAILURE() << "no failure";
         return false;
     };
-    EXPECT_TRUE(falha([&] { consulta(cn, "select * from anotacoes"); }));
-    EXPECT_FALSE(falha([&] { consulta(cn, "select * from tabela_que_nao_existe"); }));
+    EXPECT_TRUE(falha([&] { query(cn, "select * from anotacoes"); }));
+    EXPECT_FALSE(falha([&] { query(cn, "select * from tabela_que_nao_existe"); }));
     EXPECT_FALSE(falha([&] { cn->execute("insert into uteis (descricao) values (?)"); }));
     EXPECT_FALSE(falha([] { throw platform::Error(QStringLiteral("O arquivo de banco de dados está danificado.")); }));
 }

@@ -23,16 +23,6 @@ using namespace store_tests;
 
 namespace {
 
-QString describeThrow(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::Error &e) {
-        return e.description();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // Words of the engine's messages that must never reach a person.
 const QRegularExpression englishWords(QStringLiteral(
     "\\b(no such|syntax|error|near|database|locked|readonly|disk|full|malformed|constraint|failed|"

@@ -45,8 +45,6 @@ WriterReport parseWriterOutput(const QByteArray &out)
             }
         } else if (line.startsWith(QLatin1String("FAIL "))) {
             r.failures << line.mid(5);
-        } else if (line.startsWith(QLatin1String("STATS "))) {
-            r.stats = line.mid(6);
         }
     }
     return r;

@@ -21,7 +21,6 @@ struct WriterReport {
     std::vector<WriterOperation> done;        // returned, in order
     std::optional<WriterOperation> inFlight;  // begun, not reported back
     QStringList failures;
-    QString stats;
 };
 
 WriterReport parseWriterOutput(const QByteArray &out);
