@@ -37,8 +37,6 @@ namespace {
 
 const QString kPrefixoErro = QStringLiteral("Ocorreu o seguinte erro: ");
 
-using interno::conectarBanco;
-
 store::Connection &conexaoCompartilhada()
 {
     if (!ModfuncBasicas::cn)
@@ -149,7 +147,7 @@ struct Remocao {
 void remover(QWidget *dono, const Remocao &r, const std::function<void()> &recarregar)
 {
     try {
-        conectarBanco();
+        ModfuncBasicas::conectar();
         const QString nome = textoSelecionado(r.lista, r.colunaPergunta);
         if (platform::msgBox(dono,
                              QString::fromUtf8(r.pergunta) + nome + QStringLiteral(" do banco de dados?"),
@@ -418,7 +416,7 @@ void frmprincipal::removercompromisso()
              "compromisso", "id",
              "Compromisso removido com sucesso do banco de dados!"},
             [this] {
-                conectarBanco();
+                ModfuncBasicas::conectar();
                 carregarcompromisso(QStringLiteral("Select * from compromisso"));
             });
 }

@@ -10,9 +10,6 @@ namespace agenda::interno {
 // The contact filter's field names, in the order cbonome lists them.
 QStringList camposDoFiltro();
 
-// A new shared connection from the location setting and database password.
-void conectarBanco();
-
 // "mailto:" and the address, percent-encoded as one recipient.
 QString enderecoMailto(const QString &email);
 

@@ -14,7 +14,6 @@
 #include "platform/listview.h"
 #include "platform/services.h"
 #include "platform/textbox.h"
-#include "store/config.h"
 #include "store/connection.h"
 #include "store/modules.h"
 
@@ -70,8 +69,6 @@ const CampoFiltro camposFiltro[] = {
 
 const QStringList colunasAgenda = {"nome",   "ddd",    "tel",    "cel",      "msn",   "skype",
                                    "estado", "cidade", "bairro", "endereco", "email", "site"};
-
-void abrirConexao() { interno::conectarBanco(); }
 
 // Lets the previous result set go before a connection is opened: the
 // connection it used then hands its handle back first, and the one opened
@@ -191,7 +188,7 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
 {
     resumeNext([&] { lista->clearItems(); });
     soltarResultado();
-    resumeNext([&] { abrirConexao(); });
+    resumeNext([] { ModfuncBasicas::conectar(); });
     if (!abrirResultado(lista->window(), sql, params))
         return;
     const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
@@ -213,11 +210,6 @@ QStringList interno::camposDoFiltro()
     for (const CampoFiltro &c : camposFiltro)
         campos << QString::fromUtf8(c.texto);
     return campos;
-}
-
-void interno::conectarBanco()
-{
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
 }
 
 namespace {
@@ -318,7 +310,7 @@ void frmprincipal::carregarfiltro()
     if (sql.isEmpty()) {
         resumeNext([&] { lstagenda->clearItems(); });
         soltarResultado();
-        resumeNext([] { abrirConexao(); });
+        resumeNext([] { ModfuncBasicas::conectar(); });
         ModfuncBasicas::rs = store::Recordset::create();
         return;
     }

@@ -7,7 +7,6 @@
 #include "output/reportsource.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
-#include "store/config.h"
 #include "store/connection.h"
 #include "store/modules.h"
 
@@ -119,7 +118,7 @@ void rlt_Etiquetas::Config()
         m_colunaInicio = qint16(colunas);
     m_salto = salto(m_linhaInicio, m_colunaInicio, colunas);
 
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+    ModfuncBasicas::conectar();
     m_rs = store::Recordset::create();
     m_rs->open(QStringLiteral("select * from agenda"), ModfuncBasicas::cn, store::CursorType::Keyset,
                store::LockType::ReadOnly);
