@@ -14,6 +14,7 @@
 #include "agenda/frmcadsenhas.h"
 #include "agenda/frmcadutil.h"
 #include "agenda/frmprincipal_interno.h"
+#include "output/mensagemerro.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/errors.h"
@@ -35,19 +36,11 @@ using platform::resumeNext;
 
 namespace {
 
-const QString kPrefixoErro = QStringLiteral("Ocorreu o seguinte erro: ");
-
 store::Connection &conexaoCompartilhada()
 {
     if (!ModfuncBasicas::cn)
         throw platform::Error(QStringLiteral("Não há conexão com o banco de dados."));
     return *ModfuncBasicas::cn;
-}
-
-void mostrarErro(QWidget *dono, const std::exception &e)
-{
-    platform::msgBox(dono, kPrefixoErro + platform::describe(e), platform::MsgIcon::Critical,
-                     platform::MsgButtons::Ok, QStringLiteral("Erro"));
 }
 
 int linhaSelecionada(const platform::ListView *lista)
@@ -165,7 +158,7 @@ void remover(QWidget *dono, const Remocao &r, const std::function<void()> &recar
                          platform::MsgButtons::Ok, QStringLiteral("Info"));
         recarregar();
     } catch (const std::exception &e) {
-        mostrarErro(dono, e);
+        output::erroComum(dono, e);
     }
 }
 
@@ -403,7 +396,7 @@ void frmprincipal::editarcompromisso()
         escrever(*r, "id", f.lblid);
         f.identidade = r->rowIdentity();
     } catch (const std::exception &e) {
-        mostrarErro(this, e);
+        output::erroComum(this, e);
     }
 }
 

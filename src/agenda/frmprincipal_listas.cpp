@@ -7,6 +7,7 @@
 
 #include "agenda/editores.h"
 #include "agenda/frmprincipal_interno.h"
+#include "output/mensagemerro.h"
 #include "platform/colors.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
@@ -224,8 +225,7 @@ void interno::avisarBancoDanificado(QWidget *dono, const QString &descricao)
             danoPendente = descricao;
         return;
     }
-    platform::msgBox(dono, QStringLiteral("Ocorreu o seguinte erro: ") + descricao,
-                     platform::MsgIcon::Critical, platform::MsgButtons::Ok, QStringLiteral("Erro"));
+    output::erroComum(dono, descricao);
 }
 
 void frmprincipal::recarregarEmLote(const std::function<void()> &cargas)
