@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QDate>
 #include <QMenu>
-#include <QRegularExpression>
 
 #include "agenda/editores.h"
 #include "agenda/forms.h"
@@ -94,11 +93,7 @@ QString dataParaSeletor(const QString &gravada)
     const QString t = gravada.trimmed();
     if (t.isEmpty())
         return QString();
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    const auto m = re.match(t);
-    const QDate d = m.hasMatch()
-                        ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                        : QDate();
+    const QDate d = interno::lerDataGravada(t);
     if (!d.isValid())
         throw platform::Error(QStringLiteral("A data gravada \"%1\" não é uma data válida.").arg(gravada));
     return d.toString(QStringLiteral("dd/MM/yyyy"));

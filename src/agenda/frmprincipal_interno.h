@@ -1,11 +1,16 @@
 #pragma once
 // What the main window's source files share among themselves.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
 namespace agenda::interno {
+
+// A stored date "yyyy/mm/dd" (blanks at its ends ignored); invalid when the
+// text is not one.
+QDate lerDataGravada(const QString &s);
 
 // The contact filter's field names, in the order cbonome lists them.
 QStringList camposDoFiltro();

@@ -26,16 +26,6 @@ namespace {
 
 using editores::aparar;
 
-// A stored date "yyyy/mm/dd".
-QDate lerDataGravada(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    const auto m = re.match(aparar(s));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
-
 // A date typed day, month, year ("15/03/1980", "1-2-2000", "15/03/80").
 // A two-digit year reads as the desktop reads it: 00 to 29 in this century,
 // 30 to 99 in the last. Partial dates (a day and month alone, a number) are
@@ -205,6 +195,15 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
 
 } // namespace
 
+QDate interno::lerDataGravada(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    const auto m = re.match(aparar(s));
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
 QStringList interno::camposDoFiltro()
 {
     QStringList campos;
@@ -340,7 +339,7 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
 
         QString gravada;
         const bool lida = lerCelula(r, indices[1], gravada);
-        const QDate data = lida ? lerDataGravada(gravada) : QDate();
+        const QDate data = lida ? interno::lerDataGravada(gravada) : QDate();
         linha.addCell((data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : gravada)
                       + QLatin1Char(' '));
 
