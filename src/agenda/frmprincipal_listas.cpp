@@ -287,12 +287,17 @@ void frmprincipal::carregarfiltro()
     }
     const QString texto = aparar(txtfiltro->text());
 
+    if (!escolhido) {
+        // No such field: nothing to search, so the list stays empty.
+        resumeNext([&] { lstagenda->clearItems(); });
+        soltarResultado();
+        resumeNext([] { ModfuncBasicas::conectar(); });
+        return;
+    }
+
     QString sql;
     QVariantList params;
-    if (!escolhido) {
-        // No such field: a query that cannot run, so the list stays empty.
-        sql.clear();
-    } else if (QLatin1String(escolhido->coluna) == QLatin1String("nascimento")) {
+    if (QLatin1String(escolhido->coluna) == QLatin1String("nascimento")) {
         // A whole date; the editor stores it with a trailing blank, so that
         // form is found as well.
         const QDate data = lerDataDigitada(texto);
@@ -305,13 +310,6 @@ void frmprincipal::carregarfiltro()
         sql = QStringLiteral("select * from agenda where %1 like ? order by nome")
                   .arg(QLatin1String(escolhido->coluna));
         params << QVariant(QLatin1Char('%') + texto + QLatin1Char('%'));
-    }
-    if (sql.isEmpty()) {
-        resumeNext([&] { lstagenda->clearItems(); });
-        soltarResultado();
-        resumeNext([] { ModfuncBasicas::conectar(); });
-        ModfuncBasicas::rs = store::Recordset::create();
-        return;
     }
     carregarLista(lstagenda, sql, params, colunasAgenda);
 }
