@@ -53,8 +53,7 @@ int linhaSelecionada(const platform::ListView *lista)
 // The selected row's own text (column 0) or one of its sub-items.
 QString textoSelecionado(const platform::ListView *lista, int coluna)
 {
-    const int i = linhaSelecionada(lista);
-    return coluna == 0 ? lista->itemText(i) : lista->subItem(i, coluna);
+    return lista->subItem(linhaSelecionada(lista), coluna);
 }
 
 // What picks the record of the selected row: the identity the row was
@@ -64,7 +63,7 @@ editores::Selecao selecaoDaLinha(const platform::ListView *lista, const QString 
                                  int colunaChave)
 {
     const int i = linhaSelecionada(lista);
-    const QString chave = colunaChave == 0 ? lista->itemText(i) : lista->subItem(i, colunaChave);
+    const QString chave = lista->subItem(i, colunaChave);
     return editores::selecaoDoRegistro(coluna, chave, lista->itemIdentity(i));
 }
 
