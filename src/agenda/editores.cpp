@@ -17,7 +17,6 @@
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
-#include "store/config.h"
 #include "store/modules.h"
 
 namespace agenda::editores {
@@ -54,11 +53,6 @@ QString dataArmazenada(const QString &valor)
             return d.toString(QStringLiteral("yyyy/MM/dd"));
     }
     return valor;
-}
-
-void conectar()
-{
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
 }
 
 store::Recordset &abrirTabela(const QString &tabela, store::LockType trava)
@@ -107,7 +101,7 @@ void gravarRegistro(platform::Form *janela, const QString &tabela, store::LockTy
                     const std::function<void()> &recarregar, const QString &falha)
 {
     try {
-        conectar();
+        ModfuncBasicas::conectar();
         std::optional<store::ImmediateTransaction> transacao;
         if (chave)
             transacao.emplace(ModfuncBasicas::cn);

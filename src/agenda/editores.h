@@ -40,8 +40,6 @@ QString dataArmazenada(const QString &valor);
 
 // ---- Saves through the shared connection and result set ----------------
 
-// abrirconexao with the program's file name, database password and type.
-void conectar();
 // Puts a new result set into the shared place and opens the table itself
 // on the shared connection, keyset, with the lock given (additions).
 store::Recordset &abrirTabela(const QString &tabela, store::LockType trava);

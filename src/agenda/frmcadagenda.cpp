@@ -244,7 +244,7 @@ void frmcadagenda::carregar()
                             {"cep", cbocep},
                             {"endereco", txtendereco}};
     try {
-        conectar();
+        ModfuncBasicas::conectar();
         for (const Lista &l : listas) {
             const QString coluna = QString::fromLatin1(l.coluna);
             ModfuncBasicas::rs = store::Recordset::create();
@@ -277,7 +277,7 @@ void frmcadagenda::tbropcoes_ButtonClick(const QString &key)
     // Another contact with the same stored phone: ask before adding.
     bool duplicado = false;
     try {
-        conectar();
+        ModfuncBasicas::conectar();
         ModfuncBasicas::rs = store::Recordset::create();
         ModfuncBasicas::rs->open(QStringLiteral("select * from agenda where tel like ?")
                                      + QString::fromLatin1(store::likeEscapeClause),
@@ -333,7 +333,7 @@ void frmcadagenda::adicionar()
         return;
     }
     try {
-        conectar();
+        ModfuncBasicas::conectar();
         store::Recordset &r = abrirTabela(QStringLiteral("agenda"), store::LockType::Optimistic);
         r.addNew();
         gravarCampos(r);
@@ -349,7 +349,7 @@ void frmcadagenda::adicionar()
 void frmcadagenda::editar()
 {
     try {
-        conectar();
+        ModfuncBasicas::conectar();
         // Read and written under one lock: no other user's write between.
         store::ImmediateTransaction transacao(ModfuncBasicas::cn);
         store::Recordset &r = abrirPorChave(QStringLiteral("agenda"), QStringLiteral("nome"),

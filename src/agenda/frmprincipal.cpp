@@ -140,12 +140,11 @@ frmprincipal::frmprincipal()
     // names it; without the library the window goes on without it.
     m_barraStatus = platform::components::HostedControl::create(desenhoBarraStatus(), areaCliente);
     TesselXpSB1 = m_barraStatus ? m_barraStatus->widget() : nullptr;
-    if (TesselXpSB1)
+    if (TesselXpSB1) {
         platform::placeTwips(TesselXpSB1, 0, 9330, larguraProjetada, alturaBarraStatus);
-
-    // The tab control reaches below the client area: the bars lie on top.
-    if (TesselXpSB1)
+        // The tab control reaches below the client area: the bars lie on top.
         TesselXpSB1->raise();
+    }
     tbrbarra->raise();
 
     popUpMenu = [](QMenu *menu) { menu->exec(QCursor::pos()); };
@@ -580,15 +579,14 @@ void frmprincipal::Form_Load()
         }
     });
     resumeNext([this] { xtab->setActiveTab(0); });
-    {
-        // A damaged file refuses every list: one message for the five.
-        interno::LoteDeCargas lote(this);
+    // A damaged file refuses every list: one message for the five.
+    recarregarEmLote([this] {
         resumeNext([this] { carregaranotacoes(); });
         resumeNext([this] { carregarsenhas(); });
         resumeNext([this] { carregaruteis(); });
         resumeNext([this] { carregaragenda(); });
         resumeNext([this] { carregarcompromisso(QStringLiteral("Select * from compromisso")); });
-    }
+    });
     resumeNext([this] { AjustarTela(); });
 }
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QDate>
 #include <QMenu>
-#include <QRegularExpression>
 
 #include "agenda/editores.h"
 #include "agenda/forms.h"
@@ -14,6 +13,7 @@
 #include "agenda/frmcadsenhas.h"
 #include "agenda/frmcadutil.h"
 #include "agenda/frmprincipal_interno.h"
+#include "output/mensagemerro.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/errors.h"
@@ -35,21 +35,11 @@ using platform::resumeNext;
 
 namespace {
 
-const QString kPrefixoErro = QStringLiteral("Ocorreu o seguinte erro: ");
-
-using interno::conectarBanco;
-
 store::Connection &conexaoCompartilhada()
 {
     if (!ModfuncBasicas::cn)
         throw platform::Error(QStringLiteral("Não há conexão com o banco de dados."));
     return *ModfuncBasicas::cn;
-}
-
-void mostrarErro(QWidget *dono, const std::exception &e)
-{
-    platform::msgBox(dono, kPrefixoErro + platform::describe(e), platform::MsgIcon::Critical,
-                     platform::MsgButtons::Ok, QStringLiteral("Erro"));
 }
 
 int linhaSelecionada(const platform::ListView *lista)
@@ -63,8 +53,7 @@ int linhaSelecionada(const platform::ListView *lista)
 // The selected row's own text (column 0) or one of its sub-items.
 QString textoSelecionado(const platform::ListView *lista, int coluna)
 {
-    const int i = linhaSelecionada(lista);
-    return coluna == 0 ? lista->itemText(i) : lista->subItem(i, coluna);
+    return lista->subItem(linhaSelecionada(lista), coluna);
 }
 
 // What picks the record of the selected row: the identity the row was
@@ -74,7 +63,7 @@ editores::Selecao selecaoDaLinha(const platform::ListView *lista, const QString 
                                  int colunaChave)
 {
     const int i = linhaSelecionada(lista);
-    const QString chave = colunaChave == 0 ? lista->itemText(i) : lista->subItem(i, colunaChave);
+    const QString chave = lista->subItem(i, colunaChave);
     return editores::selecaoDoRegistro(coluna, chave, lista->itemIdentity(i));
 }
 
@@ -103,11 +92,7 @@ QString dataParaSeletor(const QString &gravada)
     const QString t = gravada.trimmed();
     if (t.isEmpty())
         return QString();
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    const auto m = re.match(t);
-    const QDate d = m.hasMatch()
-                        ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                        : QDate();
+    const QDate d = interno::lerDataGravada(t);
     if (!d.isValid())
         throw platform::Error(QStringLiteral("A data gravada \"%1\" não é uma data válida.").arg(gravada));
     return d.toString(QStringLiteral("dd/MM/yyyy"));
@@ -149,7 +134,7 @@ struct Remocao {
 void remover(QWidget *dono, const Remocao &r, const std::function<void()> &recarregar)
 {
     try {
-        conectarBanco();
+        ModfuncBasicas::conectar();
         const QString nome = textoSelecionado(r.lista, r.colunaPergunta);
         if (platform::msgBox(dono,
                              QString::fromUtf8(r.pergunta) + nome + QStringLiteral(" do banco de dados?"),
@@ -167,7 +152,7 @@ void remover(QWidget *dono, const Remocao &r, const std::function<void()> &recar
                          platform::MsgButtons::Ok, QStringLiteral("Info"));
         recarregar();
     } catch (const std::exception &e) {
-        mostrarErro(dono, e);
+        output::erroComum(dono, e);
     }
 }
 
@@ -405,7 +390,7 @@ void frmprincipal::editarcompromisso()
         escrever(*r, "id", f.lblid);
         f.identidade = r->rowIdentity();
     } catch (const std::exception &e) {
-        mostrarErro(this, e);
+        output::erroComum(this, e);
     }
 }
 
@@ -418,7 +403,7 @@ void frmprincipal::removercompromisso()
              "compromisso", "id",
              "Compromisso removido com sucesso do banco de dados!"},
             [this] {
-                conectarBanco();
+                ModfuncBasicas::conectar();
                 carregarcompromisso(QStringLiteral("Select * from compromisso"));
             });
 }

@@ -8,7 +8,6 @@
 #include "platform/errors.h"
 #include "platform/listview.h"
 #include "platform/services.h"
-#include "platform/toolbar.h"
 #include "store/config.h"
 #include "store/frmAdmLogin.h"
 #include "store/frmrede.h"

@@ -1,5 +1,6 @@
 #pragma once
 // What the main window's source files share among themselves.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +8,12 @@ class QWidget;
 
 namespace agenda::interno {
 
+// A stored date "yyyy/mm/dd" (blanks at its ends ignored); invalid when the
+// text is not one.
+QDate lerDataGravada(const QString &s);
+
 // The contact filter's field names, in the order cbonome lists them.
 QStringList camposDoFiltro();
-
-// A new shared connection from the location setting and database password.
-void conectarBanco();
 
 // "mailto:" and the address, percent-encoded as one recipient.
 QString enderecoMailto(const QString &email);

@@ -7,6 +7,7 @@
 
 #include "agenda/editores.h"
 #include "agenda/frmprincipal_interno.h"
+#include "output/mensagemerro.h"
 #include "platform/colors.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
@@ -14,7 +15,6 @@
 #include "platform/listview.h"
 #include "platform/services.h"
 #include "platform/textbox.h"
-#include "store/config.h"
 #include "store/connection.h"
 #include "store/modules.h"
 
@@ -25,16 +25,6 @@ using platform::resumeNext;
 namespace {
 
 using editores::aparar;
-
-// A stored date "yyyy/mm/dd".
-QDate lerDataGravada(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    const auto m = re.match(aparar(s));
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
 
 // A date typed day, month, year ("15/03/1980", "1-2-2000", "15/03/80").
 // A two-digit year reads as the desktop reads it: 00 to 29 in this century,
@@ -70,8 +60,6 @@ const CampoFiltro camposFiltro[] = {
 
 const QStringList colunasAgenda = {"nome",   "ddd",    "tel",    "cel",      "msn",   "skype",
                                    "estado", "cidade", "bairro", "endereco", "email", "site"};
-
-void abrirConexao() { interno::conectarBanco(); }
 
 // Lets the previous result set go before a connection is opened: the
 // connection it used then hands its handle back first, and the one opened
@@ -191,7 +179,7 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
 {
     resumeNext([&] { lista->clearItems(); });
     soltarResultado();
-    resumeNext([&] { abrirConexao(); });
+    resumeNext([] { ModfuncBasicas::conectar(); });
     if (!abrirResultado(lista->window(), sql, params))
         return;
     const std::vector<int> indices = indicesDosCampos(*ModfuncBasicas::rs, colunas);
@@ -207,17 +195,21 @@ void carregarLista(platform::ListView *lista, const QString &sql, const QVariant
 
 } // namespace
 
+QDate interno::lerDataGravada(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    const auto m = re.match(aparar(s));
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
 QStringList interno::camposDoFiltro()
 {
     QStringList campos;
     for (const CampoFiltro &c : camposFiltro)
         campos << QString::fromUtf8(c.texto);
     return campos;
-}
-
-void interno::conectarBanco()
-{
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
 }
 
 namespace {
@@ -232,8 +224,7 @@ void interno::avisarBancoDanificado(QWidget *dono, const QString &descricao)
             danoPendente = descricao;
         return;
     }
-    platform::msgBox(dono, QStringLiteral("Ocorreu o seguinte erro: ") + descricao,
-                     platform::MsgIcon::Critical, platform::MsgButtons::Ok, QStringLiteral("Erro"));
+    output::erroComum(dono, descricao);
 }
 
 void frmprincipal::recarregarEmLote(const std::function<void()> &cargas)
@@ -296,12 +287,17 @@ void frmprincipal::carregarfiltro()
     }
     const QString texto = aparar(txtfiltro->text());
 
+    if (!escolhido) {
+        // No such field: nothing to search, so the list stays empty.
+        resumeNext([&] { lstagenda->clearItems(); });
+        soltarResultado();
+        resumeNext([] { ModfuncBasicas::conectar(); });
+        return;
+    }
+
     QString sql;
     QVariantList params;
-    if (!escolhido) {
-        // No such field: a query that cannot run, so the list stays empty.
-        sql.clear();
-    } else if (QLatin1String(escolhido->coluna) == QLatin1String("nascimento")) {
+    if (QLatin1String(escolhido->coluna) == QLatin1String("nascimento")) {
         // A whole date; the editor stores it with a trailing blank, so that
         // form is found as well.
         const QDate data = lerDataDigitada(texto);
@@ -314,13 +310,6 @@ void frmprincipal::carregarfiltro()
         sql = QStringLiteral("select * from agenda where %1 like ? order by nome")
                   .arg(QLatin1String(escolhido->coluna));
         params << QVariant(QLatin1Char('%') + texto + QLatin1Char('%'));
-    }
-    if (sql.isEmpty()) {
-        resumeNext([&] { lstagenda->clearItems(); });
-        soltarResultado();
-        resumeNext([] { abrirConexao(); });
-        ModfuncBasicas::rs = store::Recordset::create();
-        return;
     }
     carregarLista(lstagenda, sql, params, colunasAgenda);
 }
@@ -348,7 +337,7 @@ void frmprincipal::carregarcompromisso(const QString &sql, const QVariantList &p
 
         QString gravada;
         const bool lida = lerCelula(r, indices[1], gravada);
-        const QDate data = lida ? lerDataGravada(gravada) : QDate();
+        const QDate data = lida ? interno::lerDataGravada(gravada) : QDate();
         linha.addCell((data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : gravada)
                       + QLatin1Char(' '));
 

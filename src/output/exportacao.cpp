@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "output/exportwriter.h"
+#include "output/mensagemerro.h"
 #include "platform/commondialog.h"
 #include "platform/errors.h"
 #include "platform/listview.h"
@@ -163,9 +164,7 @@ void exportar(QWidget *owner, platform::CommonDialog &dialogo, const ListaExport
         if (r == platform::MsgResult::Yes)
             ModfuncBasicas::abrirarquivo(arquivo, owner);
     } else {
-        platform::msgBox(owner, QStringLiteral("Ocorreu o seguinte erro: ") + falha,
-                         platform::MsgIcon::Critical, platform::MsgButtons::Ok,
-                         QStringLiteral("Erro"));
+        erroComum(owner, falha);
     }
 
     dialogo.FileName.clear();

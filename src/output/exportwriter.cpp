@@ -490,7 +490,10 @@ void ExportWriter::tableLine(const QAnyStringView *cells, const qsizetype *take,
     }
     for (int c = 0; c < count; ++c) {
         const qsizetype n = take[c];
-        withUnits(cells[c], [&](const auto *u, qsizetype) { listUnits(u, n, blanksAfter[c]); });
+        // A UTF-8 cell's take counts bytes; its converted text may be shorter.
+        withUnits(cells[c], [&](const auto *u, qsizetype m) {
+            listUnits(u, std::min(n, m), blanksAfter[c]);
+        });
     }
     endLine();
 }

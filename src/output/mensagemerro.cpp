@@ -99,7 +99,12 @@ void mensagemerro(int Number)
 
 void erroComum(QWidget *owner, const std::exception &e)
 {
-    platform::msgBox(owner, QStringLiteral("Ocorreu o seguinte erro: ") + platform::describe(e),
+    erroComum(owner, platform::describe(e));
+}
+
+void erroComum(QWidget *owner, const QString &descricao)
+{
+    platform::msgBox(owner, QStringLiteral("Ocorreu o seguinte erro: ") + descricao,
                      platform::MsgIcon::Critical, platform::MsgButtons::Ok, QStringLiteral("Erro"));
 }
 

@@ -21,7 +21,8 @@ QString textoMensagemErro(int Number);
 QString descricaoErro(int number);
 
 // "Ocorreu o seguinte erro: " and the failure's description, critical
-// icon, title "Erro": a print step failed and the program goes on.
+// icon, title "Erro": a step failed and the program goes on.
 void erroComum(QWidget *owner, const std::exception &e);
+void erroComum(QWidget *owner, const QString &descricao);
 
 } // namespace output

@@ -1,6 +1,6 @@
 #pragma once
-// What the list report and the contact report build alike: their fields,
-// fonts, printable width and closing lines.
+// What the reports build alike: their fields and fonts; the list and
+// contact reports' printable width and closing lines.
 #include <QFont>
 
 #include "platform/report/report.h"

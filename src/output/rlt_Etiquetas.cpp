@@ -1,13 +1,9 @@
 #include "output/rlt_Etiquetas.h"
 
-#include <QApplication>
-#include <QPalette>
-
 #include "output/mensagemerro.h"
+#include "output/reportdesign.h"
 #include "output/reportsource.h"
 #include "platform/errors.h"
-#include "platform/fonts.h"
-#include "store/config.h"
 #include "store/connection.h"
 #include "store/modules.h"
 
@@ -43,7 +39,6 @@ rlt_Etiquetas::rlt_Etiquetas()
     Det->width = 80.43;
     Det->height = 33.87;
 
-    const QColor texto = QApplication::palette().color(QPalette::ButtonText);
     struct Desenho {
         int indice;
         const char *campo;
@@ -60,15 +55,11 @@ rlt_Etiquetas::rlt_Etiquetas()
         {3, "cep", 240, 1200, 4005, 240, 9.75, true},
     };
     for (const Desenho &d : desenho) {
-        rep::ReportField &f = Relatorio.addField(QStringLiteral("rpfDet"), *Det, d.indice);
+        rep::ReportField &f = campoRelatorio(Relatorio, "rpfDet", *Det, d.indice, d.left, d.top,
+                                             d.width, d.height,
+                                             fonteRelatorio("Arial", d.tamanho, d.negrito));
         f.campo = QString::fromLatin1(d.campo);
         f.dataField = true;
-        f.left = d.left;
-        f.top = d.top;
-        f.width = d.width;
-        f.height = d.height;
-        f.font = platform::designFont(QStringLiteral("Arial"), d.tamanho, d.negrito);
-        f.foreColor = texto;
         rpfDet[size_t(d.indice)] = &f;
     }
     rpfDet[1]->bordalargura = 11;
@@ -119,7 +110,7 @@ void rlt_Etiquetas::Config()
         m_colunaInicio = qint16(colunas);
     m_salto = salto(m_linhaInicio, m_colunaInicio, colunas);
 
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+    ModfuncBasicas::conectar();
     m_rs = store::Recordset::create();
     m_rs->open(QStringLiteral("select * from agenda"), ModfuncBasicas::cn, store::CursorType::Keyset,
                store::LockType::ReadOnly);

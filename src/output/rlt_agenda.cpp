@@ -3,7 +3,6 @@
 #include "output/mensagemerro.h"
 #include "output/reportdesign.h"
 #include "output/reportsource.h"
-#include "store/config.h"
 #include "store/modules.h"
 
 namespace output {
@@ -113,7 +112,7 @@ void rlt_agenda::Form_Load()
 
 void rlt_agenda::Config()
 {
-    ModfuncBasicas::abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+    ModfuncBasicas::conectar();
     m_rs = store::Recordset::create();
     m_rs->open(QStringLiteral("SELECT * FROM agenda order by nome asc"), ModfuncBasicas::cn,
                store::CursorType::Static);

@@ -146,44 +146,36 @@ void rlt_ListView::Executar()
     Cab->autoexpandir = Cab->autoencolher = true;
     Det->autoexpandir = Det->autoencolher = true;
 
+    // A heading or detail field of column i, in the list's font and the
+    // column's alignment and width ("0" in its tag when the width is left
+    // to the run).
+    auto campoDaColuna = [this](const char *nome, rep::ReportSection *secao, bool negrito, int i,
+                                const platform::ColumnHeader &coluna) -> rep::ReportField & {
+        rep::ReportField &f = Relatorio.loadField(QString::fromLatin1(nome), i);
+        f.section = secao;
+        f.visible = true;
+        f.imprimir = false;
+        copiarfonte(f, m_grid->font());
+        f.font.setBold(negrito);
+        f.wordWrap = false;
+        f.autoSize = false;
+        alinhamento(f, coluna.alignment);
+        if (coluna.widthTwips > 0) {
+            f.tag.clear();
+            f.width = coluna.widthTwips;
+        } else {
+            f.tag = QStringLiteral("0");
+        }
+        return f;
+    };
+
     const int colunas = m_grid->columnCount();
     for (int i = 0; i < colunas; ++i) {
         const platform::ColumnHeader coluna = m_grid->columnHeader(i);
-
-        rep::ReportField &cab = Relatorio.loadField(QStringLiteral("rpf_Cab"), i);
-        cab.section = Cab;
-        cab.visible = true;
-        cab.imprimir = false;
-        copiarfonte(cab, m_grid->font());
-        cab.font.setBold(true);
-        cab.wordWrap = false;
-        cab.autoSize = false;
-        alinhamento(cab, coluna.alignment);
-        if (coluna.widthTwips > 0) {
-            cab.tag.clear();
-            cab.width = coluna.widthTwips;
-        } else {
-            cab.tag = QStringLiteral("0");
-        }
-        cab.caption = coluna.text;
-
-        rep::ReportField &det = Relatorio.loadField(QStringLiteral("rpf_Det"), i);
-        det.section = Det;
-        det.visible = true;
+        campoDaColuna("rpf_Cab", Cab, true, i, coluna).caption = coluna.text;
+        rep::ReportField &det = campoDaColuna("rpf_Det", Det, false, i, coluna);
         det.campo = QString::number(i);
         det.dataField = true;
-        det.imprimir = false;
-        copiarfonte(det, m_grid->font());
-        det.font.setBold(false);
-        det.wordWrap = false;
-        det.autoSize = false;
-        alinhamento(det, coluna.alignment);
-        if (coluna.widthTwips > 0) {
-            det.tag.clear();
-            det.width = coluna.widthTwips;
-        } else {
-            det.tag = QStringLiteral("0");
-        }
     }
 
     Relatorio.titulo = m_titulo;

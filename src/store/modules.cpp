@@ -65,12 +65,17 @@ void executarsql(const QString &sql, const QVariantList &params, const QString &
     }
 }
 
+void conectar()
+{
+    abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+}
+
 bool cnIsOpen() { return cn && cn->isOpen(); }
 
 void garantirconexao()
 {
     if (!cnIsOpen())
-        abrirconexao(modLocal::arqbanco, config::senhaBanco(), modLocal::tipobanco);
+        conectar();
 }
 
 } // namespace ModfuncBasicas

@@ -24,6 +24,8 @@ extern std::shared_ptr<store::Recordset> rs;  // the shared result set
 // from the settings). On failure: the connection message, the three
 // settings written, cn left unopened.
 void abrirconexao(const QString &arqbanco, const QString &senha, const QString &tipobanco);
+// abrirconexao with the program's file name, database password and type.
+void conectar();
 
 // Opens a connection, runs one command, closes the connection, leaves cn
 // empty. Failures: "Ocorreu o seguinte erro: " with the description.

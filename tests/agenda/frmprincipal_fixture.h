@@ -10,6 +10,7 @@
 #include "agenda/frmprincipal.h"
 #include "platform/listview.h"
 #include "support/environment.h"
+#include "editores_apoio.h"
 
 namespace frmprincipal_testing {
 
@@ -37,7 +38,7 @@ inline QStringList coluna(const platform::ListView *lista, int sub)
     return r;
 }
 
-using Campos = std::vector<std::pair<QString, QVariant>>;
+using Campos = editores_testing::Campos;
 
 class FrmPrincipalBase : public ::testing::Test {
 protected:
@@ -50,16 +51,7 @@ protected:
     // Inserts one row; the column names are the test's own fixed texts.
     void inserir(const QString &tabela, const Campos &campos)
     {
-        QStringList nomes, marcas;
-        QVariantList valores;
-        for (const auto &[nome, valor] : campos) {
-            nomes << nome;
-            marcas << "?";
-            valores << valor;
-        }
-        env.exec("insert into " + tabela + " (" + nomes.join(", ") + ") values (" + marcas.join(", ")
-                     + ")",
-                 valores);
+        editores_testing::inserir(env, tabela, campos);
     }
 
     QString textoMensagens() const

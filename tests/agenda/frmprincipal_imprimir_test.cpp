@@ -7,6 +7,7 @@
 #include <QAction>
 
 #include "output/frmConfEtiqueta.h"
+#include "output/relatorio_apoio.h"
 #include "platform/combobox.h"
 #include "platform/forms.h"
 #include "platform/regionalnumbers.h"
@@ -16,6 +17,7 @@
 #include "platform/report/document.h"
 
 using namespace frmprincipal_testing;
+using output_testing::textos;
 
 namespace {
 
@@ -44,15 +46,6 @@ protected:
         };
     }
 };
-
-QStringList textos(const platform::report::Document &d, const QString &prefixo)
-{
-    QStringList r;
-    for (size_t p = 0; p < d.pages.size(); ++p)
-        for (const auto *t : d.textsOf(int(p), prefixo))
-            r << t->text;
-    return r;
-}
 
 } // namespace
 

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <functional>
 #include <gtest/gtest.h>
 

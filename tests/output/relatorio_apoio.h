@@ -24,4 +24,13 @@ inline QStringList textos(const platform::report::Document &d, int page, const Q
     return r;
 }
 
+// The same over every page, page by page.
+inline QStringList textos(const platform::report::Document &d, const QString &prefixo)
+{
+    QStringList r;
+    for (size_t p = 0; p < d.pages.size(); ++p)
+        r += textos(d, int(p), prefixo);
+    return r;
+}
+
 } // namespace output_testing

@@ -1,8 +1,5 @@
 // The contact report: every contact by name, as stored, striped, with
 // "page n of m" on every page; and a failed connection.
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "output/rlt_agenda.h"
@@ -11,6 +8,7 @@
 #include "relatorio_apoio.h"
 #include "store/modules.h"
 #include "support/environment.h"
+#include "support/pdf.h"
 
 using platform::report::Document;
 using output_testing::textos;
@@ -104,19 +102,12 @@ TEST_F(RltAgenda, AFailedConnectionShowsItsMessageAndRunsNoReport)
 
 TEST_F(RltAgenda, APdfReadsBackWithEachTextOnItsPage)
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
     for (int i = 1; i <= 30; ++i)
         contato(QString("Contato %1 ").arg(i, 2, 10, QChar('0')));
-    const Document d = imprimir();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("contatos.pdf");
-    ASSERT_TRUE(platform::report::writePdf(d, pdf));
-    QProcess p;
-    p.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    const auto paginas = testing_support::paginasDoPdf(imprimir());
+    if (!paginas)
+        GTEST_SKIP() << "pdftotext missing";
+    const QStringList &pages = *paginas;
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("LISTA DE CONTATOS DA DEXLO"));
     EXPECT_TRUE(pages[0].contains("Contato 01"));

@@ -1,9 +1,6 @@
 // The list report: which columns fit across the page, where they go, what
 // each row prints and the footer's page number.
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "output/rlt_listview.h"
@@ -12,6 +9,7 @@
 #include "platform/report/report.h"
 #include "relatorio_apoio.h"
 #include "support/environment.h"
+#include "support/pdf.h"
 
 using platform::report::Document;
 using platform::report::mmToTwips;
@@ -158,19 +156,13 @@ TEST(RltListView, EveryFooterShowsItsOwnPage)
 
 TEST(RltListView, APdfReadsBackWithEachTextOnItsPage)
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
     testing_support::TestEnvironment env;
     Lista lista({0, 3000, 2000}, 150);
-    const Document d = imprimir(env, lista.view, "LISTA DE TELEFONES ÚTEIS");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("lista.pdf");
-    ASSERT_TRUE(platform::report::writePdf(d, pdf));
-    QProcess p;
-    p.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    const auto paginas =
+        testing_support::paginasDoPdf(imprimir(env, lista.view, "LISTA DE TELEFONES ÚTEIS"));
+    if (!paginas)
+        GTEST_SKIP() << "pdftotext missing";
+    const QStringList &pages = *paginas;
     ASSERT_GE(pages.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(pages[i].contains("LISTA DE TELEFONES ÚTEIS")) << i;

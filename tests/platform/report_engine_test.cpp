@@ -1,14 +1,12 @@
 // The banded report engine: sections on every page, events in their order,
 // errors, page counts, label sheets and the output service.
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/recordederror.h"
 #include "platform/report/report.h"
 #include "support/environment.h"
+#include "support/pdf.h"
 
 using namespace platform::report;
 using testing_support::TestEnvironment;
@@ -417,20 +415,14 @@ TEST(ReportEngine, LabelsGoRowByRowAndANewSheetBeginsAtTheBottomMargin)
 
 TEST(ReportEngine, APdfOfThePagesReadsBack)
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
     TestEnvironment env;
     SmallReport s;
     s.r.dataSource = names(20);
     s.r.Run();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("r.pdf");
-    ASSERT_TRUE(writePdf(env.reports->previewed.at(0), pdf));
-    QProcess p;
-    p.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    const auto paginas = testing_support::paginasDoPdf(env.reports->previewed.at(0));
+    if (!paginas)
+        GTEST_SKIP() << "pdftotext missing";
+    const QStringList &pages = *paginas;
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains("Nome 001"));
     EXPECT_TRUE(pages[0].contains("Página 1 de 3"));
